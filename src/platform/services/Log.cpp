@@ -1,0 +1,15 @@
+#include "platform/services/Log.h"
+
+namespace platform {
+
+void Log::Info(std::string_view line) { Write(Level::Info, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
+
+void Log::Write(Level level, std::string_view line)
+{
+    lines_.emplace_back(line);
+    for (const Sink& sink : sinks_)
+        sink(level, lines_.back());
+}
+
+} // namespace platform
