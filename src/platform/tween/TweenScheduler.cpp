@@ -27,6 +27,10 @@ float Eased(Ease ease, float t)
     return t;
 }
 
+// Frame times summed in single precision fall a hair short of round durations
+// (60 frames of 1/120 s give 0.49999997); count that as arrived.
+constexpr float kArrived = 1e-5f;
+
 } // namespace
 
 TweenHandle TweenScheduler::Add(std::unique_ptr<Item> item)
@@ -163,7 +167,7 @@ bool TweenScheduler::Step(Item& item, float seconds)
     switch (item.kind) {
     case Kind::Call:
         item.elapsed += seconds;
-        if (item.elapsed < item.duration)
+        if (item.elapsed + kArrived < item.duration)
             return false;
         item.dead = true;  // over before its action runs, as a caller asking IsActive would expect
         item.action();
@@ -185,7 +189,7 @@ bool TweenScheduler::Step(Item& item, float seconds)
         item.fromRotation = item.kind == Kind::Rotate ? t.Rotation() : t.LocalRotation();
     }
     item.elapsed += seconds;
-    const float t = item.duration <= 0.0f ? 1.0f : std::min(item.elapsed / item.duration, 1.0f);
+    const float t = item.elapsed + kArrived >= item.duration ? 1.0f : item.elapsed / item.duration;
     Apply(item, Eased(item.ease, t));
     if (t < 1.0f)
         return false;
