@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
@@ -64,6 +65,20 @@ protected:
         return o;
     }
     void Live(platform::SceneObject& root) { scene.Create(root); }
+    // Builds a scene file's objects into the scene and brings them to life.
+    void LoadObjects(const std::string& json)
+    {
+        platform::SceneLoader loader(engine.Scenes());
+        for (platform::SceneObject* root : loader.BuildScene(scene, nlohmann::json::parse(json), "inline.json"))
+            scene.Create(*root);
+    }
+    platform::SceneObject& Find(const std::string& path)
+    {
+        platform::SceneObject* o = scene.Find(path);
+        if (!o)
+            throw std::runtime_error("no object " + path);
+        return *o;
+    }
 
     // Each routes in the input step of one frame.
     void Send(platform::PointerEvent::Type type, platform::Vector2 at)
