@@ -20,7 +20,7 @@ Engine::Engine(const EngineSettings& settings)
       previous_(current)
 {
     current = this;
-    clock_.OnTimeScaleSet.Add([this](float scale) { journal_.Record("time_scale", {{"value", scale}}); });
+    clock_.OnTimeScaleSet.Add([this](float scale) { journal_.Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
     scenes_.OnSceneLoaded.Add([this](Scene& scene) {
         journal_.Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
     });

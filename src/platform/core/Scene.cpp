@@ -216,11 +216,11 @@ void Scene::Unload()
     unloading_ = false;
 }
 
-SceneObject* Scene::Find(const std::string& path) const
+SceneObject* Scene::FindPath(const std::vector<SceneObject*>& roots, const std::string& path)
 {
     const std::size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);
-    for (SceneObject* root : roots_) {
+    for (SceneObject* root : roots) {
         if (root->Name() != head)
             continue;
         if (slash == std::string::npos)

@@ -41,7 +41,8 @@ public:
 
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     // By a slash-separated path of names from the root ("UI/GamePanel"), or null.
-    SceneObject* Find(const std::string& path) const;
+    SceneObject* Find(const std::string& path) const { return FindPath(roots_, path); }
+    static SceneObject* FindPath(const std::vector<SceneObject*>& roots, const std::string& path);
     // Every component of type T on active objects, in hierarchy order.
     template <typename T>
     std::vector<T*> FindAll() const

@@ -24,6 +24,9 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
 
+    // The double that prints as the float's shortest decimal form (0.2f as 0.2).
+    static double Number(float value);
+
     void Record(const std::string& type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     const std::vector<Entry>& Entries() const { return entries_; }
 

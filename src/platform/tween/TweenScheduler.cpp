@@ -53,8 +53,9 @@ TweenHandle TweenScheduler::DelayedCall(SceneObject& owner, float seconds, std::
     return Add(std::move(item));
 }
 
-TweenHandle TweenScheduler::AddTween(Kind kind, platform::Transform& target, float seconds, TweenClock clock,
-                                     Ease ease, std::function<void()> onComplete)
+TweenHandle TweenScheduler::AddTween(Kind kind, platform::Transform& target, const Vector3& toVector,
+                                     const Quaternion& toRotation, float seconds, TweenClock clock, Ease ease,
+                                     std::function<void()> onComplete)
 {
     auto item = std::make_unique<Item>();
     item->kind = kind;
@@ -63,6 +64,8 @@ TweenHandle TweenScheduler::AddTween(Kind kind, platform::Transform& target, flo
     item->target = target;
     item->duration = seconds;
     item->ease = ease;
+    item->toVector = toVector;
+    item->toRotation = toRotation;
     item->action = std::move(onComplete);
     return Add(std::move(item));
 }
@@ -70,41 +73,31 @@ TweenHandle TweenScheduler::AddTween(Kind kind, platform::Transform& target, flo
 TweenHandle TweenScheduler::Move(platform::Transform& target, const Vector3& to, float seconds, TweenClock clock,
                                  Ease ease, std::function<void()> onComplete)
 {
-    TweenHandle handle = AddTween(Kind::Move, target, seconds, clock, ease, std::move(onComplete));
-    items_.back()->toVector = to;
-    return handle;
+    return AddTween(Kind::Move, target, to, Identity(), seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::LocalMove(platform::Transform& target, const Vector3& to, float seconds,
                                       TweenClock clock, Ease ease, std::function<void()> onComplete)
 {
-    TweenHandle handle = AddTween(Kind::LocalMove, target, seconds, clock, ease, std::move(onComplete));
-    items_.back()->toVector = to;
-    return handle;
+    return AddTween(Kind::LocalMove, target, to, Identity(), seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::Rotate(platform::Transform& target, const Quaternion& to, float seconds,
                                    TweenClock clock, Ease ease, std::function<void()> onComplete)
 {
-    TweenHandle handle = AddTween(Kind::Rotate, target, seconds, clock, ease, std::move(onComplete));
-    items_.back()->toRotation = to;
-    return handle;
+    return AddTween(Kind::Rotate, target, Vector3(0.0f), to, seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::LocalRotate(platform::Transform& target, const Quaternion& to, float seconds,
                                         TweenClock clock, Ease ease, std::function<void()> onComplete)
 {
-    TweenHandle handle = AddTween(Kind::LocalRotate, target, seconds, clock, ease, std::move(onComplete));
-    items_.back()->toRotation = to;
-    return handle;
+    return AddTween(Kind::LocalRotate, target, Vector3(0.0f), to, seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::Scale(platform::Transform& target, const Vector3& to, float seconds, TweenClock clock,
                                   Ease ease, std::function<void()> onComplete)
 {
-    TweenHandle handle = AddTween(Kind::Scale, target, seconds, clock, ease, std::move(onComplete));
-    items_.back()->toVector = to;
-    return handle;
+    return AddTween(Kind::Scale, target, to, Identity(), seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::StartRoutine(SceneObject& owner, std::function<bool(float)> step)

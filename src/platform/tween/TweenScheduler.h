@@ -88,7 +88,8 @@ private:
     };
 
     TweenHandle Add(std::unique_ptr<Item> item);
-    TweenHandle AddTween(Kind kind, platform::Transform& target, float seconds, TweenClock clock, Ease ease,
+    TweenHandle AddTween(Kind kind, platform::Transform& target, const Vector3& toVector,
+                         const Quaternion& toRotation, float seconds, TweenClock clock, Ease ease,
                          std::function<void()> onComplete);
     void Advance(TweenClock clock, float seconds);
     // Returns true when the item is finished.

@@ -93,3 +93,22 @@ TEST_F(ClockRules, EverySettingOfTheTimeScaleIsAnnounced)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Journal, RecordsTimeScaleSettingsInShortestForm)
+{
+    platform::Engine engine;
+    engine.Journal().SetEnabled(true);
+    engine.Frame();
+    engine.Clock().SetTimeScale(0.2f);
+    engine.Clock().SetTimeScale(1.0f / 3.0f);
+    const auto& entries = engine.Journal().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].type, "time_scale");
+    EXPECT_EQ(entries[0].frame, 1);
+    EXPECT_EQ(entries[0].fields.dump(), R"({"value":0.2})");
+    EXPECT_EQ(entries[1].fields.dump(), R"({"value":0.33333334})");
+}
+
+} // namespace

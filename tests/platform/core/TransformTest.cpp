@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 using namespace platform;
 
 namespace {
-
-void ExpectNear(const Vector3& actual, const Vector3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 TEST(Transform, ChildrenFollowTheirParent)
 {

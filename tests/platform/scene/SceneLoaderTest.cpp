@@ -154,7 +154,7 @@ TEST(SceneLoader, BrokenFilesFailWithOneLineNamingWhere)
     try {
         engine.Scenes().LoadNow(-1);
     } catch (const LoadError& e) {
-        EXPECT_EQ(std::string(e.what()), "no scene with build index -1 in the build (8 scenes)");
+        EXPECT_EQ(std::string(e.what()), "no scene with build index -1 in the build (10 scenes)");
     }
 }
 
