@@ -10,19 +10,16 @@ namespace Quill::Path {
 
 namespace {
 
-constexpr float kEqualSquaredDistance = 9.9999994e-11f;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kPi = 3.1415927f;
 
-float SquaredLength(const platform::Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
 // The turn from u to v about the vertical axis in degrees, positive toward
-// the right. The arc cosine is taken in double and rounded, as the markers'
-// corners were always measured.
+// the right. The arc cosine runs in double and is rounded back, so that the
+// corners come out as in the paths the levels were tuned with.
 float SignedTurn(const platform::Vector3& u, const platform::Vector3& v)
 {
-    const float denominator = std::sqrt(SquaredLength(u) * SquaredLength(v));
+    const float denominator = std::sqrt(glm::dot(u, u) * glm::dot(v, v));
     float angle = 0.0f;
     if (denominator >= 1e-15f) {
         const float cosine = std::clamp(glm::dot(u, v) / denominator, -1.0f, 1.0f);
@@ -109,7 +106,7 @@ void TangentialWaypath::Initialize()
 void TangentialWaypath::AddWayPoint(const platform::Vector3& pos)
 {
     if (!_wayPoints.empty()) {
-        if (SquaredLength(_wayPoints.back() - pos) < kEqualSquaredDistance)
+        if (platform::Approximately(_wayPoints.back(), pos))
             return;
         const float distance = glm::length(_wayPoints.back() - pos);
         _wayDistances.push_back(distance);
