@@ -166,6 +166,8 @@ TEST(TournamentRecords, UnreadableTextsNameTheFault)
         {good.substr(0, good.size() - 1), "not valid JSON"},
         {"{\"Id\":0,}", "not valid JSON"},
         {"[1,2]", "expected an object, found array"},
+        {replaced("\"Groups\":4", "\"Groups\":" + std::string(20, '[') + std::string(20, ']')),
+         "nested deeper than 16 levels"},
         {"\"tournament\"", "expected an object, found string"},
         {replaced("\"Id\":0", "\"Id\":\"0\""), "Id: expected an integer, found string"},
         {replaced("\"Id\":0", "\"Id\":true"), "Id: expected an integer, found boolean"},

@@ -21,11 +21,25 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 
 nlohmann::ordered_json RecordReader::Parse(std::string_view text)
 {
+    // Stored records nest four deep (tournament, team list, team, id list).
+    // Anything much deeper is dropped while parsing, never built: copying a
+    // deeply nested value recurses once per level and would run out of stack.
+    constexpr int maxDepth = 16;
+    bool tooDeep = false;
+    const auto keepShallow = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth >= maxDepth)
+            tooDeep = true;
+        return depth < maxDepth;
+    };
+    nlohmann::ordered_json value;
     try {
-        return nlohmann::ordered_json::parse(text);
+        value = nlohmann::ordered_json::parse(text, keepShallow);
     } catch (const nlohmann::ordered_json::exception& e) {
         throw Failure(std::string("not valid JSON: ") + e.what());
     }
+    if (tooDeep)
+        throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
+    return value;
 }
 
 RecordReader::RecordReader(const nlohmann::ordered_json& value, std::string path)
