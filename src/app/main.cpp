@@ -1,7 +1,31 @@
-#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("hockey " HOCKEY_VERSION);
-    return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine line;
+    try {
+        line = CommandLine::Parse(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "hockey: " << e.what() << '\n';
+        return 2;
+    }
+    if (line.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "hockey " HOCKEY_VERSION "\n";
+        return 0;
+    }
+    if (!line.headless) {
+        std::cerr << "hockey: this build has no window yet; run it with --headless (see --help)\n";
+        return 2;
+    }
+    return RunHeadless(line, argv[0]);
 }

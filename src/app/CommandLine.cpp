@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+T ReadNumber(const std::string& flag, const std::string& text, T min, T max)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max)
+        throw std::invalid_argument(flag + ": expected a number from " + std::to_string(min) + " to " +
+                                    std::to_string(max) + ", got \"" + text + "\"");
+    return value;
+}
+
+double ReadSeconds(const std::string& flag, const std::string& text)
+{
+    std::size_t used = 0;
+    double value = 0.0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0.0)
+        throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + text + "\"");
+    return value;
+}
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument(flag + ": a value is missing");
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            line.help = true;
+        } else if (flag == "--version") {
+            line.version = true;
+        } else if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--scene") {
+            line.scene = value();
+        } else if (flag == "--seed") {
+            line.seed = ReadNumber<std::uint32_t>(flag, value(), 0, std::numeric_limits<std::uint32_t>::max());
+        } else if (flag == "--data-dir") {
+            line.dataDir = value();
+        } else if (flag == "--assets") {
+            line.assetsDir = value();
+        } else if (flag == "--input") {
+            line.inputFile = value();
+        } else if (flag == "--size") {
+            const std::string& size = value();
+            const std::size_t x = size.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + size + "\"");
+            line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
+            line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
+        } else if (flag == "--frames") {
+            line.frames = ReadNumber<std::int64_t>(flag, value(), 0, std::numeric_limits<std::int64_t>::max());
+        } else if (flag == "--seconds") {
+            line.seconds = ReadSeconds(flag, value());
+        } else if (flag == "--report") {
+            line.reportFile = value();
+        } else {
+            throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::Usage()
+{
+    return "usage: hockey [flags]\n"
+           "  --headless         run without a window on a virtual clock\n"
+           "  --scene NAME       start with this scene (default: the loader scene)\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --data-dir DIR     where the preference store, analytics and log live\n"
+           "  --assets DIR       the folder of scenes/ and templates/ (default: the game's own)\n"
+           "  --input FILE       headless input script (see docs/headless.md)\n"
+           "  --size WxH         screen size in pixels (default 540x960)\n"
+           "  --frames N         headless: stop after N frames\n"
+           "  --seconds S        headless: stop after S seconds of unscaled time\n"
+           "  --report FILE      headless: write the run's report (see docs/headless.md)\n"
+           "  --version          print the version\n"
+           "  --help             print this list\n";
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for. Parse() throws std::invalid_argument with
+// a message naming the flag when something does not read.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene;              // empty: the loader scene
+    std::uint32_t seed = 1;
+    std::string dataDir;            // empty: the user's data folder
+    std::string assetsDir;          // empty: the game's own
+    std::string inputFile;
+    int width = 540;
+    int height = 960;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::string reportFile;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

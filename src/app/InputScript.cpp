@@ -1,0 +1,97 @@
+#include "app/InputScript.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& what)
+{
+    throw std::runtime_error(file + ": " + what);
+}
+
+float Coordinate(const json& step, const char* key, const std::string& file, const std::string& where)
+{
+    auto it = step.find(key);
+    if (it == step.end() || !it->is_number() || !std::isfinite(it->get<double>()))
+        Fail(file, where + ": \"" + key + "\" must be a number of pixels");
+    return it->get<float>();
+}
+
+} // namespace
+
+InputScript InputScript::Read(const std::string& file)
+{
+    json doc;
+    try {
+        doc = platform::SceneLoader::ReadJsonFile(file);
+    } catch (const platform::LoadError& e) {
+        throw std::runtime_error(e.what());
+    }
+    return Parse(doc, file);
+}
+
+InputScript InputScript::Parse(const json& doc, const std::string& file)
+{
+    InputScript script;
+    if (!doc.is_object())
+        Fail(file, "expected an object with \"prefs\" and \"events\"");
+    for (const auto& [key, value] : doc.items())
+        if (key != "prefs" && key != "events")
+            Fail(file, "unknown key \"" + key + "\"");
+
+    if (auto prefs = doc.find("prefs"); prefs != doc.end()) {
+        if (!prefs->is_object())
+            Fail(file, "\"prefs\" must be an object of integers and strings");
+        for (const auto& [key, value] : prefs->items()) {
+            if (value.is_string()) {
+                script.prefs.emplace_back(key, value.get<std::string>());
+            } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                       value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max() &&
+                       !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())) {
+                script.prefs.emplace_back(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+            } else {
+                Fail(file, "pref \"" + key + "\" must be a 32-bit integer or a string");
+            }
+        }
+    }
+
+    auto events = doc.find("events");
+    if (events == doc.end())
+        return script;
+    if (!events->is_array())
+        Fail(file, "\"events\" must be an array");
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        const json& e = (*events)[i];
+        const std::string where = "event " + std::to_string(i);
+        if (!e.is_object())
+            Fail(file, where + ": expected an object");
+        Step step;
+        auto t = e.find("t");
+        if (t == e.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0.0)
+            Fail(file, where + ": \"t\" must be a number of seconds, 0 or more");
+        step.t = t->get<double>();
+        auto type = e.find("type");
+        const std::string name = type != e.end() && type->is_string() ? type->get<std::string>() : "";
+        if (name == "down" || name == "move" || name == "up") {
+            step.type = name == "down" ? Step::Type::Down : name == "move" ? Step::Type::Move : Step::Type::Up;
+            step.x = Coordinate(e, "x", file, where);
+            step.y = Coordinate(e, "y", file, where);
+        } else if (name == "click") {
+            step.type = Step::Type::Click;
+            auto button = e.find("button");
+            if (button == e.end() || !button->is_string() || button->get<std::string>().empty())
+                Fail(file, where + ": a click needs \"button\", the name of a button's object");
+            step.button = button->get<std::string>();
+        } else {
+            Fail(file, where + ": \"type\" must be \"down\", \"move\", \"up\" or \"click\"");
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/core/Event.h"
+
+// The one place that names the saved keys and wraps the coin balance, so that
+// every writer of the balance also tells the coin display.
+class KeySave {
+public:
+    KeySave() = delete;
+
+    static inline const std::string level = "level";
+    static inline const std::string coins = "coins";
+    static inline const std::string tournament = "tournament";
+    static inline const std::string tournamentMatch = "tournamentMatch";
+    static inline const std::string tournamentsWin = "tournamentsWin";
+    static inline const std::string completeTutorial = "completeTutorial";
+    static inline const std::string tournamentTeamId = "tournamentTeamId";
+    static inline const std::string botSubstractLevel = "botSubstractLevel";
+
+    static inline platform::Event<std::int32_t> OnChangeCoins;
+
+    static std::int32_t GetInt(const std::string& key);
+    static void SetInt(const std::string& key, std::int32_t value);
+    static void AddInt(const std::string& key, std::int32_t value);
+    static void SubstractInt(const std::string& key, std::int32_t value);
+
+    static std::int32_t Coins();
+    // Stores the balance, then raises OnChangeCoins, also when it did not change.
+    static void SetCoins(std::int32_t value);
+};

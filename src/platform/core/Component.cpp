@@ -1,0 +1,37 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+
+platform::Transform& Component::Transform() const { return object_->Transform(); }
+
+platform::Engine& Component::Engine() const { return object_->Scene().Engine(); }
+
+std::string Component::TypeName() const
+{
+    const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*this));
+    return type ? type->name : std::string();
+}
+
+bool Component::ActiveAndEnabled() const
+{
+    return enabled_ && !destroying_ && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (!created_ || destroying_ || !object_->ActiveInHierarchy())
+        return;
+    if (enabled)
+        OnEnabled();
+    else
+        OnDisabled();
+}
+
+} // namespace platform

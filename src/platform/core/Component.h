@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Collider;
+class Engine;
+class SceneObject;
+class Transform;
+struct Contact;
+
+// The base of everything attached to a scene object. The engine calls the hooks
+// at fixed moments (see Scene and Engine::Frame); all are empty by default.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    platform::Transform& Transform() const;
+    platform::Engine& Engine() const;
+    const LifeToken& Life() const { return life_; }
+    // The registered type name ("Puck"); empty for unregistered types.
+    std::string TypeName() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool ActiveAndEnabled() const;
+
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnReady() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+
+public:
+    // Contact reports come from the physics world.
+    virtual void OnCollision(const Contact&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* object_ = nullptr;
+    LifeToken life_ = std::make_shared<bool>(true);
+    bool enabled_ = true;
+    bool created_ = false;      // OnCreate has run
+    bool ready_ = false;        // OnReady has run
+    bool destroying_ = false;   // Destroy() was asked for
+};
+
+} // namespace platform

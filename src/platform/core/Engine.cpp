@@ -1,0 +1,85 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/PhysicsBackend.h"
+#include "platform/core/RenderBackend.h"
+#include "platform/core/Scene.h"
+#include "platform/services/FileAnalytics.h"
+#include "platform/services/SeededRandom.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace platform {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(const EngineSettings& settings)
+    : store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
+      random_(std::make_unique<SeededRandom>(settings.seed)),
+      analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
+      scenes_(*this),
+      previous_(current)
+{
+    current = this;
+    clock_.OnTimeScaleSet.Add([this](float scale) { journal_.Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
+    scenes_.OnSceneLoaded.Add([this](Scene& scene) {
+        journal_.Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
+    });
+    if (!settings.assetsDir.empty())
+        scenes_.SetAssetsDir(settings.assetsDir);
+}
+
+Engine::~Engine()
+{
+    // The scene's hooks still see this engine as current while it unloads.
+    scenes_.Active().Unload();
+    current = previous_;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
+void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
+void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
+
+void Engine::Frame(double realSeconds)
+{
+    clock_.BeginFrame(realSeconds);
+    OnFrameStart.Raise();
+    Scene& scene = scenes_.Active();
+    scene.RunReady();
+
+    while (clock_.BeginPhysicsStep()) {
+        scene.RunReady();
+        scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+        tweens_.AdvancePhysicsStep(clock_.PhysicsStep());
+        if (physics_) {
+            physics_->Step(scene, clock_.PhysicsStep());
+            physics_->DispatchContacts(scene);
+        }
+        clock_.EndPhysicsStep();
+    }
+
+    input_.Dispatch(scene);
+
+    scene.RunReady();
+    scene.ForEachActive([](Component& c) { c.OnFrame(); });
+
+    tweens_.AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
+
+    scene.FlushDestroys();
+    scenes_.PerformPendingLoad();
+
+    if (renderer_)
+        renderer_->Render(*this);
+}
+
+SceneObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)
+{
+    return scenes_.Instantiate(prefab, position, rotation);
+}
+
+void Engine::Destroy(SceneObject& object) { object.Scene().Destroy(object); }
+void Engine::Destroy(Component& component) { component.Object().Scene().Destroy(component); }
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include "platform/core/Clock.h"
+#include "platform/core/Math.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Template.h"
+#include "platform/services/Journal.h"
+#include "platform/services/Log.h"
+#include "platform/tween/TweenScheduler.h"
+
+namespace platform {
+
+class AnalyticsService;
+class Component;
+class PhysicsBackend;
+class PreferenceStore;
+class Random;
+class RenderBackend;
+class Scene;
+class SceneObject;
+
+struct EngineSettings {
+    std::string storePath = ":memory:";
+    std::string analyticsPath;   // empty: analytics are kept in memory only
+    std::string assetsDir;       // holds scenes/ and templates/; empty: no build
+    std::uint32_t seed = 1;
+};
+
+// Owns the clocks, the scenes, the tween scheduler, input, the physics world,
+// the preference store and the services, and runs one frame per Frame() call.
+// The game's class-wide utilities reach it through Current().
+class Engine {
+public:
+    explicit Engine(const EngineSettings& settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run (the last one created and not yet destroyed).
+    static Engine* Current();
+
+    platform::Clock& Clock() { return clock_; }
+    platform::Log& Log() { return log_; }
+    platform::Journal& Journal() { return journal_; }
+    platform::Input& Input() { return input_; }
+    platform::TweenScheduler& Tweens() { return tweens_; }
+    platform::SceneManager& Scenes() { return scenes_; }
+    platform::Scene& ActiveScene() { return scenes_.Active(); }
+    platform::PreferenceStore& Store() { return *store_; }
+    platform::Random& Random() { return *random_; }
+    platform::AnalyticsService& Analytics() { return *analytics_; }
+
+    void SetRandom(std::unique_ptr<platform::Random> random);
+    void SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics);
+    void SetPhysics(std::unique_ptr<PhysicsBackend> physics);
+    void SetRenderer(std::unique_ptr<RenderBackend> renderer);
+
+    // One frame; realSeconds is the real length of the frame in a window, or
+    // negative for the virtual clock of headless runs (1 / target frame rate).
+    void Frame(double realSeconds = -1.0);
+
+    // Raised at the start of each frame, once the clocks have advanced.
+    Event<> OnFrameStart;
+
+    SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+private:
+    platform::Clock clock_;
+    platform::Log log_;
+    platform::Journal journal_{clock_};
+    platform::Input input_;
+    platform::TweenScheduler tweens_;
+    std::unique_ptr<platform::PreferenceStore> store_;
+    std::unique_ptr<platform::Random> random_;
+    std::unique_ptr<platform::AnalyticsService> analytics_;
+    std::unique_ptr<PhysicsBackend> physics_;
+    std::unique_ptr<RenderBackend> renderer_;
+    platform::SceneManager scenes_;  // last: its scene's hooks may use everything above
+    Engine* previous_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Scene::Scene(platform::Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex)
+{
+}
+
+Scene::~Scene() { Unload(); }
+
+SceneObject& Scene::CreateObject(std::string name, platform::Transform* parent)
+{
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent)
+        object.Transform().SetParent(parent, false);
+    else
+        roots_.push_back(&object);
+    return object;
+}
+
+void Scene::Create(SceneObject& root)
+{
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        object->born_ = true;
+        for (auto it = object->Transform().Children().rbegin(); it != object->Transform().Children().rend(); ++it)
+            stack.push_back(&(*it)->Object());
+    }
+    if (root.ActiveInHierarchy())
+        Activated(root);
+}
+
+void Scene::CreateComponent(Component& component)
+{
+    if (!component.created_) {
+        component.created_ = true;
+        component.OnCreate();
+    }
+    if (component.enabled_ && !component.destroying_ && component.object_->ActiveInHierarchy())
+        component.OnEnabled();
+}
+
+void Scene::Activated(SceneObject& object)
+{
+    // Hooks may add components or children; walk by index and re-check state.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (!component.destroying_ && object.ActiveInHierarchy())
+            CreateComponent(component);
+    }
+    const std::vector<platform::Transform*> children = object.Transform().Children();
+    for (platform::Transform* child : children)
+        if (child->Object().activeSelf_ && object.ActiveInHierarchy())
+            Activated(child->Object());
+}
+
+void Scene::Deactivated(SceneObject& object)
+{
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.created_ && component.enabled_ && !component.destroying_)
+            component.OnDisabled();
+    }
+    const std::vector<platform::Transform*> children = object.Transform().Children();
+    for (platform::Transform* child : children)
+        if (child->Object().activeSelf_)
+            Deactivated(child->Object());
+}
+
+void Scene::RunReady()
+{
+    ForEachActive([](Component& component) {
+        if (!component.ready_) {
+            component.ready_ = true;
+            component.OnReady();
+        }
+    });
+}
+
+void Scene::Collect(SceneObject& object, std::vector<Component*>& out) const
+{
+    if (!object.activeSelf_ || !object.born_)
+        return;
+    for (const auto& component : object.components_)
+        if (component->created_ && component->enabled_ && !component->destroying_)
+            out.push_back(component.get());
+    for (platform::Transform* child : object.Transform().Children())
+        Collect(child->Object(), out);
+}
+
+void Scene::ForEachActive(const std::function<void(Component&)>& call)
+{
+    std::vector<Component*> snapshot;
+    for (SceneObject* root : roots_)
+        Collect(*root, snapshot);
+    // Nothing is freed before the end of the frame, so the pointers stay valid;
+    // a component disabled or destroyed by an earlier call is skipped.
+    for (Component* component : snapshot)
+        if (component->ActiveAndEnabled() && !component->object_->destroying_)
+            call(*component);
+}
+
+void Scene::Destroy(SceneObject& object)
+{
+    if (object.destroying_)
+        return;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (platform::Transform* child : o->Transform().Children())
+            stack.push_back(&child->Object());
+    }
+    pendingObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component)
+{
+    if (component.destroying_)
+        return;
+    pendingComponents_.emplace_back(component);
+    // Marked after taking the reference so that the reference is live.
+    component.destroying_ = true;
+}
+
+void Scene::DestroyComponentHooks(Component& component, bool active)
+{
+    if (!component.created_)
+        return;
+    if (active && component.enabled_)
+        component.OnDisabled();
+    component.OnDestroyed();
+}
+
+void Scene::FlushDestroys()
+{
+    // Hooks may ask for more destroys; keep going until none is left.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponents_);
+        for (const Ref<Component>& ref : components) {
+            Component* component = ref.Get();
+            if (!component)
+                continue;
+            SceneObject& owner = *component->object_;
+            DestroyComponentHooks(*component, owner.ActiveInHierarchy());
+            *component->life_ = false;
+            auto& list = owner.components_;
+            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; }));
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingObjects_);
+        for (const Ref<SceneObject>& ref : objects)
+            if (SceneObject* object = ref.Get())
+                DestroyNow(*object);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object)
+{
+    // Hooks first for the whole subtree, parent before children; then free it.
+    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        const auto& children = o->Transform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->Object());
+    }
+    for (SceneObject* o : subtree) {
+        const bool active = o->ActiveInHierarchy();
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            DestroyComponentHooks(*o->components_[i], active);
+    }
+    if (platform::Transform* parent = object.Transform().Parent())
+        parent->DetachChild(&object.Transform());
+    else
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    for (SceneObject* o : subtree) {
+        *o->life_ = false;
+        for (const auto& c : o->components_)
+            *c->life_ = false;
+        o->Transform().parent_ = nullptr;
+        o->Transform().children_.clear();
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const auto& o) { return !*o->life_; }),
+                   objects_.end());
+}
+
+void Scene::Unload()
+{
+    if (unloading_)
+        return;
+    unloading_ = true;
+    const std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) {
+        if (!*root->life_)
+            continue;
+        root->destroying_ = false;  // so that DestroyNow's hooks see it as live
+        DestroyNow(*root);
+    }
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    objects_.clear();
+    roots_.clear();
+    unloading_ = false;
+}
+
+SceneObject* Scene::FindPath(const std::vector<SceneObject*>& roots, const std::string& path)
+{
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (SceneObject* root : roots) {
+        if (root->Name() != head)
+            continue;
+        if (slash == std::string::npos)
+            return root;
+        if (platform::Transform* found = root->Transform().Find(path.substr(slash + 1)))
+            return &found->Object();
+    }
+    return nullptr;
+}
+
+void Scene::ParentChanged(SceneObject& object, platform::Transform* oldParent)
+{
+    const bool isRoot = object.Transform().Parent() == nullptr;
+    if (oldParent == nullptr && !isRoot)
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    else if (oldParent != nullptr && isRoot)
+        roots_.push_back(&object);
+}
+
+} // namespace platform

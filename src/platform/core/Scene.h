@@ -1,0 +1,83 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+class Engine;
+
+// The objects of one loaded scene and the lifecycle hooks of their components.
+//
+// Objects made with CreateObject are not yet live: building a whole hierarchy
+// runs no hooks. Create(root) brings it to life: OnCreate and, if enabled,
+// OnEnabled for each component of each active object, depth first, parent
+// before children, components in order. Components of inactive objects are
+// created at their first activation. OnReady runs later, from RunReady().
+class Scene {
+public:
+    Scene(platform::Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    platform::Engine& Engine() const { return *engine_; }
+    const std::string& Name() const { return name_; }
+    int BuildIndex() const { return buildIndex_; }
+
+    SceneObject& CreateObject(std::string name, platform::Transform* parent = nullptr);
+    void Create(SceneObject& root);
+    // OnReady for every enabled component of an active object that has not had it.
+    void RunReady();
+
+    // Deferred: carried out by FlushDestroys at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void FlushDestroys();
+    // Destroys every object with its hooks (also the components of inactive objects).
+    void Unload();
+
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+    // By a slash-separated path of names from the root ("UI/GamePanel"), or null.
+    SceneObject* Find(const std::string& path) const { return FindPath(roots_, path); }
+    static SceneObject* FindPath(const std::vector<SceneObject*>& roots, const std::string& path);
+    // Every component of type T on active objects, in hierarchy order.
+    template <typename T>
+    std::vector<T*> FindAll() const
+    {
+        std::vector<T*> found;
+        for (SceneObject* root : roots_)
+            for (T* t : root->GetComponentsInChildren<T>())
+                found.push_back(t);
+        return found;
+    }
+    // Enabled components of active objects, in hierarchy order, as a snapshot:
+    // calls skip those disabled or destroyed earlier in the same pass.
+    void ForEachActive(const std::function<void(Component&)>& call);
+
+private:
+    friend class SceneObject;
+    friend class platform::Transform;
+    friend class Component;
+
+    void Activated(SceneObject& object);
+    void Deactivated(SceneObject& object);
+    void CreateComponent(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentHooks(Component& component, bool active);
+    void ParentChanged(SceneObject& object, platform::Transform* oldParent);
+    void Collect(SceneObject& object, std::vector<Component*>& out) const;
+
+    platform::Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Ref<SceneObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    bool unloading_ = false;
+};
+
+} // namespace platform

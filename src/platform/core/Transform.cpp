@@ -1,0 +1,118 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+const LifeToken& Transform::Life() const { return object_->Life(); }
+
+Vector3 Transform::Position() const
+{
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& p)
+{
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::Rotation() const
+{
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q)
+{
+    const Quaternion world = glm::normalize(q);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+}
+
+Vector3 Transform::LossyScale() const
+{
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+glm::mat4 Transform::LocalToWorld() const
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const
+{
+    return Vector3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    return Vector3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const
+{
+    return glm::inverse(Rotation()) * world;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld)
+{
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    Transform* old = parent_;
+    if (parent_)
+        parent_->DetachChild(this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    object_->Scene().ParentChanged(*object_, old);
+    if (keepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1.0f);
+        localScale_ = scale / glm::max(parentScale, Vector3(1e-6f));
+    }
+}
+
+void Transform::DetachChild(Transform* child)
+{
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+std::size_t Transform::SiblingIndex() const
+{
+    if (!parent_)
+        return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->Object().Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+} // namespace platform

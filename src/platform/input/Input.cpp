@@ -1,0 +1,29 @@
+#include "platform/input/Input.h"
+
+#include "platform/ui/PointerRouting.h"
+
+namespace platform {
+
+void Input::SetScreenSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
+}
+
+void Input::Dispatch(Scene& scene)
+{
+    std::vector<PointerEvent> events;
+    events.swap(queued_);
+    for (const PointerEvent& event : events) {
+        position_ = event.position;
+        if (event.type == PointerEvent::Type::Down)
+            down_ = true;
+        else if (event.type == PointerEvent::Type::Up)
+            down_ = false;
+        RoutePointerEvent(scene, event);
+    }
+}
+
+} // namespace platform

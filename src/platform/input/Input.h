@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Scene;
+
+// One pointer event in screen pixels (origin bottom-left, y up).
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type;
+    Vector2 position;
+};
+
+// The one pointer of the game: the first touch or the mouse. Events are queued
+// by the window or the headless script and routed to the UI in the frame's
+// input step.
+class Input {
+public:
+    void Queue(const PointerEvent& event) { queued_.push_back(event); }
+
+    Vector2 PointerPosition() const { return position_; }
+    bool PointerDown() const { return down_; }
+
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+
+    // Routes every queued event, in order, to the UI of the scene.
+    void Dispatch(Scene& scene);
+
+private:
+    std::vector<PointerEvent> queued_;
+    Vector2 position_{0.0f};
+    bool down_ = false;
+    int screenWidth_ = 540;
+    int screenHeight_ = 960;
+};
+
+} // namespace platform

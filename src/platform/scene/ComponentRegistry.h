@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "platform/core/Component.h"
+#include "platform/scene/FieldTraits.h"
+
+namespace platform {
+
+// A field that scene files can set: its name, the kind of value it takes, and
+// how to set it on a component.
+struct FieldDescriptor {
+    std::string name;
+    std::string kind;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> set;
+};
+
+// A method that buttons and animation events can call by name.
+struct MethodDescriptor {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldDescriptor> fields;
+    std::vector<MethodDescriptor> methods;
+
+    const FieldDescriptor* FindField(const std::string& field) const;
+    const MethodDescriptor* FindMethod(const std::string& method) const;
+};
+
+// Every component type that scene files can name.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    void Add(ComponentType type);
+    const ComponentType* Find(const std::string& name) const;
+    const ComponentType* Find(std::type_index type) const;
+    const std::map<std::string, ComponentType>& Types() const { return types_; }
+
+private:
+    std::map<std::string, ComponentType> types_;
+    std::map<std::type_index, std::string> names_;
+};
+
+// Collects the fields and methods of T. A component describes itself with
+//   static void Describe(platform::TypeBuilder<T>& t) { t.Field("_speed", &T::_speed); }
+// Fields keep their member initialisers as defaults.
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <typename M, typename C>
+    TypeBuilder& Field(const std::string& name, M C::*member)
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.fields.push_back({name, FieldTraits<M>::kName,
+                                [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
+                                    FieldTraits<M>::Read(static_cast<T&>(c).*member, v, ctx);
+                                }});
+        return *this;
+    }
+
+    template <typename C>
+    TypeBuilder& Method(const std::string& name, void (C::*method)())
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.methods.push_back({name, [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        return *this;
+    }
+
+    // Takes the fields and methods of a registered base class.
+    template <typename Base>
+    TypeBuilder& Inherit()
+    {
+        static_assert(std::is_base_of_v<Base, T>);
+        ComponentType base;
+        TypeBuilder<Base> builder(base);
+        Base::Describe(builder);
+        for (FieldDescriptor& f : base.fields)
+            type_.fields.push_back(std::move(f));
+        for (MethodDescriptor& m : base.methods)
+            type_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <typename T>
+bool RegisterComponent(const std::string& name)
+{
+    ComponentType type;
+    type.name = name;
+    type.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T>)
+        type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    TypeBuilder<T> builder(type);
+    T::Describe(builder);
+    ComponentRegistry::Instance().Add(std::move(type));
+    return true;
+}
+
+} // namespace platform
+
+// Registers a component type under a scene-file name; place it in the type's .cpp.
+#define HOCKEY_COMPONENT(Type, Name) \
+    static const bool hockeyRegistered_##Name = ::platform::RegisterComponent<Type>(#Name)

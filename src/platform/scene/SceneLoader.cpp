@@ -1,0 +1,201 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+#include "platform/core/Scene.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+namespace {
+
+using json = nlohmann::json;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what)
+{
+    throw LoadError(file + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+void ReadTransform(Transform& t, const json& desc, const std::string& file, const std::string& where, LoadContext& ctx)
+{
+    try {
+        if (desc.contains("position")) {
+            Vector3 p;
+            FieldTraits<Vector3>::Read(p, desc["position"], ctx);
+            t.SetLocalPosition(p);
+        }
+        if (desc.contains("rotation")) {
+            Quaternion q;
+            FieldTraits<Quaternion>::Read(q, desc["rotation"], ctx);
+            t.SetLocalRotation(q);
+        }
+        if (desc.contains("scale")) {
+            Vector3 s;
+            FieldTraits<Vector3>::Read(s, desc["scale"], ctx);
+            t.SetLocalScale(s);
+        }
+    } catch (const FieldError& e) {
+        Fail(file, where, std::string("transform: ") + e.what());
+    }
+}
+
+const json* Member(const json& desc, const char* key, bool (json::*test)() const, const char* expected,
+                   const std::string& file, const std::string& where)
+{
+    auto it = desc.find(key);
+    if (it == desc.end())
+        return nullptr;
+    if (!((*it).*test)())
+        Fail(file, where, std::string("'") + key + "': expected " + expected + ", got " + JsonKind(*it));
+    return &*it;
+}
+
+} // namespace
+
+json SceneLoader::ReadJsonFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw LoadError(path + ": cannot open the file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // Count lines and columns up to the byte where parsing stopped.
+        const std::size_t stop = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < stop; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        const std::size_t detail = what.find("syntax error");
+        what = detail == std::string::npos ? what : what.substr(detail);
+        throw LoadError(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": bad JSON: " + what);
+    }
+}
+
+std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc, const std::string& file)
+{
+    if (!doc.is_object())
+        Fail(file, "", "expected an object with \"objects\", got " + JsonKind(doc));
+    for (const auto& [key, value] : doc.items())
+        if (key != "objects")
+            Fail(file, "", "unknown key " + Quote(key));
+    const json* objects = Member(doc, "objects", &json::is_array, "an array", file, "");
+    LoadContext ctx(scenes_, {});
+    std::vector<SceneObject*> roots;
+    if (objects)
+        for (const json& desc : *objects)
+            roots.push_back(&BuildObject(scene, desc, nullptr, file, ctx));
+    ctx.SetRoots(roots);
+    Resolve(ctx, file);
+    return roots;
+}
+
+SceneObject& SceneLoader::BuildTemplate(Scene& scene, const TemplateData& data)
+{
+    LoadContext ctx(scenes_, {});
+    SceneObject& root = BuildObject(scene, data.root, nullptr, data.file, ctx);
+    ctx.SetRoots({&root});
+    Resolve(ctx, data.file);
+    return root;
+}
+
+void SceneLoader::Resolve(LoadContext& ctx, const std::string& file)
+{
+    // Resolving can find more to resolve (nothing does today, but keep it safe).
+    for (auto pending = ctx.TakePending(); !pending.empty(); pending = ctx.TakePending()) {
+        for (auto& p : pending) {
+            try {
+                p.resolve();
+            } catch (const FieldError& e) {
+                Fail(file, p.where, e.what());
+            } catch (const LoadError& e) {
+                Fail(file, p.where, e.what());
+            }
+        }
+    }
+}
+
+SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform* parent, const std::string& file,
+                                      LoadContext& ctx)
+{
+    const std::string parentPath = parent ? parent->Object().Path() : "";
+    if (!desc.is_object())
+        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
+             "expected an object description, got " + JsonKind(desc));
+    const json* name = Member(desc, "name", &json::is_string, "a string", file, parentPath);
+    if (!name)
+        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath), "an object without a \"name\"");
+    SceneObject& object = scene.CreateObject(name->get<std::string>(), parent);
+    const std::string where = "object " + Quote(object.Path());
+
+    static const char* const kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
+                                        "children"};
+    for (const auto& [key, value] : desc.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            Fail(file, where, "unknown key " + Quote(key));
+
+    if (const json* tag = Member(desc, "tag", &json::is_string, "a string", file, where))
+        object.SetTag(tag->get<std::string>());
+    if (const json* active = Member(desc, "active", &json::is_boolean, "true or false", file, where))
+        object.SetActive(active->get<bool>());
+    ReadTransform(object.Transform(), desc, file, where, ctx);
+
+    if (const json* components = Member(desc, "components", &json::is_array, "an array", file, where)) {
+        for (const json& c : *components) {
+            if (!c.is_object())
+                Fail(file, where, "expected a component object, got " + JsonKind(c));
+            const json* typeName = Member(c, "type", &json::is_string, "a string", file, where);
+            if (!typeName)
+                Fail(file, where, "a component without a \"type\"");
+            const ComponentType* type = ComponentRegistry::Instance().Find(typeName->get<std::string>());
+            const std::string cwhere = where + ", component " + Quote(typeName->get<std::string>());
+            if (!type)
+                Fail(file, cwhere, "unknown component type");
+            if (!type->create)
+                Fail(file, cwhere, "an abstract component type cannot be placed");
+            Component& component = object.AddComponent(type->create());
+            for (const auto& [key, value] : c.items()) {
+                if (key == "type")
+                    continue;
+                if (key == "enabled") {
+                    if (!value.is_boolean())
+                        Fail(file, cwhere, "'enabled': expected true or false, got " + JsonKind(value));
+                    component.SetEnabled(value.get<bool>());
+                    continue;
+                }
+                const FieldDescriptor* field = type->FindField(key);
+                const std::string fwhere = cwhere + ", field " + Quote(key);
+                if (!field)
+                    Fail(file, fwhere, "unknown field");
+                ctx.SetWhere(fwhere);
+                try {
+                    field->set(component, value, ctx);
+                } catch (const FieldError& e) {
+                    Fail(file, fwhere, e.what());
+                } catch (const LoadError& e) {
+                    Fail(file, fwhere, e.what());
+                }
+            }
+        }
+    }
+    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, where))
+        for (const json& child : *children)
+            BuildObject(scene, child, &object.Transform(), file, ctx);
+    return object;
+}
+
+} // namespace platform

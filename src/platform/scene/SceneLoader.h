@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "platform/scene/Template.h"
+
+namespace platform {
+
+class LoadContext;
+class Scene;
+class SceneManager;
+class SceneObject;
+class Transform;
+
+// Builds scene objects from scene and template files. Objects come out not
+// yet live (Scene::Create brings them to life); every error is a LoadError
+// with one line naming the file, the object path and the field.
+class SceneLoader {
+public:
+    explicit SceneLoader(SceneManager& scenes) : scenes_(scenes) {}
+
+    // Parses a JSON file; bad JSON names the line and column.
+    static nlohmann::json ReadJsonFile(const std::string& path);
+
+    // A scene file: { "objects": [ object, ... ] }.
+    std::vector<SceneObject*> BuildScene(Scene& scene, const nlohmann::json& doc, const std::string& file);
+    // A template file: one object.
+    SceneObject& BuildTemplate(Scene& scene, const TemplateData& data);
+
+private:
+    SceneObject& BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, const std::string& file,
+                             LoadContext& ctx);
+    void Resolve(LoadContext& ctx, const std::string& file);
+
+    SceneManager& scenes_;
+};
+
+} // namespace platform

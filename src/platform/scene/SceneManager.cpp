@@ -1,0 +1,119 @@
+#include "platform/scene/SceneManager.h"
+
+#include <filesystem>
+#include "platform/core/Scene.h"
+#include "platform/scene/FieldTraits.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), active_(std::make_unique<Scene>(engine, "", -1)) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetAssetsDir(const std::string& dir)
+{
+    assetsDir_ = dir;
+    templates_.clear();
+    const std::string file = (fs::path(dir) / "scenes" / "build.json").string();
+    const nlohmann::json doc = SceneLoader::ReadJsonFile(file);
+    const auto scenes = doc.is_object() ? doc.find("scenes") : doc.end();
+    if (scenes == doc.end() || !scenes->is_array())
+        throw LoadError(file + ": expected { \"scenes\": [ names in build order ] }");
+    std::vector<std::string> build;
+    for (const auto& name : *scenes) {
+        if (!name.is_string() || name.get<std::string>().empty())
+            throw LoadError(file + ": scene " + std::to_string(build.size()) + ": expected a scene name, got " +
+                            JsonKind(name));
+        build.push_back(name.get<std::string>());
+    }
+    build_ = std::move(build);
+}
+
+int SceneManager::IndexOf(const std::string& name) const
+{
+    for (std::size_t i = 0; i < build_.size(); ++i)
+        if (build_[i] == name)
+            return static_cast<int>(i);
+    throw LoadError("no scene named \"" + name + "\" in the build (" + assetsDir_ + "/scenes/build.json)");
+}
+
+void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
+void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+
+void SceneManager::PerformPendingLoad()
+{
+    if (!pending_)
+        return;
+    const auto request = *pending_;
+    pending_.reset();
+    if (const int* index = std::get_if<int>(&request))
+        Load(*index);
+    else
+        Load(IndexOf(std::get<std::string>(request)));
+}
+
+void SceneManager::LoadNow(int buildIndex) { Load(buildIndex); }
+void SceneManager::LoadNow(const std::string& name) { Load(IndexOf(name)); }
+
+void SceneManager::Load(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= SceneCount())
+        throw LoadError("no scene with build index " + std::to_string(buildIndex) + " in the build (" +
+                        std::to_string(SceneCount()) + " scenes)");
+    const std::string& name = build_[static_cast<std::size_t>(buildIndex)];
+    const std::string file = (fs::path(assetsDir_) / "scenes" / (name + ".json")).string();
+    // Read and build the new scene before the old one goes, so that a broken
+    // file fails before anything is destroyed.
+    const nlohmann::json doc = SceneLoader::ReadJsonFile(file);
+    auto scene = std::make_unique<Scene>(engine_, name, buildIndex);
+    SceneLoader loader(*this);
+    const std::vector<SceneObject*> roots = loader.BuildScene(*scene, doc, file);
+
+    active_->Unload();
+    active_ = std::move(scene);
+    for (SceneObject* root : roots)
+        active_->Create(*root);
+    active_->RunReady();
+    OnSceneLoaded.Raise(*active_);
+}
+
+const std::string& SceneManager::ActiveName() const { return active_->Name(); }
+int SceneManager::ActiveIndex() const { return active_->BuildIndex(); }
+
+Template SceneManager::GetTemplate(const std::string& name)
+{
+    if (auto it = templates_.find(name); it != templates_.end())
+        return it->second;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        throw LoadError("bad template name \"" + name + "\"");
+    const std::string file = (fs::path(assetsDir_) / "templates" / (name + ".json")).string();
+    auto data = std::make_shared<TemplateData>();
+    data->name = name;
+    data->file = file;
+    data->root = SceneLoader::ReadJsonFile(file);
+    templates_[name] = data;  // before the check, so a template that names itself does not recurse forever
+    try {
+        Scene scratch(engine_, "", -1);
+        SceneLoader(*this).BuildTemplate(scratch, *data);
+    } catch (...) {
+        templates_.erase(name);
+        throw;
+    }
+    return data;
+}
+
+SceneObject& SceneManager::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)
+{
+    SceneObject& root = SceneLoader(*this).BuildTemplate(*active_, *prefab);
+    root.Transform().SetPosition(position);
+    root.Transform().SetRotation(rotation);
+    active_->Create(root);
+    return root;
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/scene/Template.h"
+
+namespace platform {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+// The build order of scenes (assets/scenes/build.json), single-scene loads by
+// index or name carried out at the end of the frame, the active scene, and
+// the templates that scenes spawn.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    // The folder holding scenes/ and templates/; reads scenes/build.json.
+    void SetAssetsDir(const std::string& dir);
+    const std::string& AssetsDir() const { return assetsDir_; }
+    const std::vector<std::string>& BuildScenes() const { return build_; }
+    int SceneCount() const { return static_cast<int>(build_.size()); }
+
+    // Asks for a load at the end of the current frame; the last request wins.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    bool LoadPending() const { return pending_.has_value(); }
+    // Carries out the requested load now (the engine's frame does it at the end).
+    void PerformPendingLoad();
+    // Loads at once: the first scene of a run, and tests.
+    void LoadNow(int buildIndex);
+    void LoadNow(const std::string& name);
+
+    Scene& Active() const { return *active_; }
+    const std::string& ActiveName() const;
+    int ActiveIndex() const;
+
+    // A template by name (templates/NAME.json), read once and checked by
+    // building it in a scratch scene; throws LoadError.
+    Template GetTemplate(const std::string& name);
+    SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
+
+    // Raised after a scene's objects are created and ready.
+    Event<Scene&> OnSceneLoaded;
+
+private:
+    void Load(int buildIndex);
+    int IndexOf(const std::string& name) const;
+
+    Engine& engine_;
+    std::string assetsDir_;
+    std::vector<std::string> build_;
+    std::unique_ptr<Scene> active_;
+    std::optional<std::variant<int, std::string>> pending_;
+    std::map<std::string, Template> templates_;
+};
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the real executable with a fresh data folder per test.
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("hockey-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::string& args)
+    {
+        const std::string command = std::string(HOCKEY_EXE) + " --data-dir " + (dir / "data").string() + " " + args +
+                                    " 2>&1";
+        Result result;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[512];
+        while (pipe && fgets(buffer, sizeof buffer, pipe))
+            result.output += buffer;
+        const int status = pipe ? pclose(pipe) : -1;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const fs::path file = dir / name;
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    static std::string Read(const fs::path& file)
+    {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    nlohmann::ordered_json Report() { return nlohmann::ordered_json::parse(Read(dir / "r.json")); }
+    std::string ReportArg() { return "--report " + (dir / "r.json").string(); }
+
+    fs::path dir;
+    const std::string levels = std::string("--assets ") + HOCKEY_TEST_DATA + "/levels";
+    const std::string broken = std::string("--assets ") + HOCKEY_TEST_DATA + "/assets";
+};
+
+TEST_F(Headless, WritesTheReportOfASmallScene)
+{
+    const Result run = Run("--headless --scene Practice --seconds 2 " + ReportArg());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto report = Report();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"seed", "frames", "unscaled_time", "events", "analytics", "log", "prefs"}));
+    EXPECT_EQ(report["seed"], 1);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["unscaled_time"], 2.0);
+    ASSERT_EQ(report["events"].size(), 1u);
+    EXPECT_EQ(report["events"][0].dump(),
+              R"({"frame":0,"t":0.0,"game_time":0.0,"type":"scene_loaded","name":"Practice","index":1})");
+    EXPECT_EQ(report["analytics"], nlohmann::ordered_json::array());
+    EXPECT_EQ(report["prefs"], nlohmann::ordered_json::object());
+}
+
+TEST_F(Headless, ScriptPrefsAreStoredBeforeTheFirstSceneLoads)
+{
+    const std::string script = Write("in.json", R"({ "prefs": { "level": 1, "coins": 120, "tournament": "null" } })");
+    const Result run = Run("--headless " + levels + " --frames 3 --input " + script + " " + ReportArg());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto report = Report();
+    // The loader read "level" 1 when first active and loaded the second level scene.
+    ASSERT_EQ(report["events"].size(), 2u);
+    EXPECT_EQ(report["events"][0]["name"], "Loader");
+    EXPECT_EQ(report["events"][1].dump(),
+              R"({"frame":1,"t":0.016666666666666666,"game_time":0.01666666753590107,"type":"scene_loaded","name":"Level2","index":2})");
+    EXPECT_EQ(report["prefs"].dump(), R"({"coins":120,"level":1,"tournament":"null"})");
+}
+
+TEST_F(Headless, BrokenScenesAndScriptsExitWithOneLine)
+{
+    struct Case {
+        std::string args;
+        std::string line;
+    };
+    const std::string scenes = std::string(HOCKEY_TEST_DATA) + "/assets/scenes/";
+    const std::string missingButton = Write("click.json", R"({ "events": [ { "t": 0.5, "type": "down", "x": 1, "y": 2 },
+        { "t": 0.6, "type": "click", "button": "NextButton" } ] })");
+    const std::string badScript = Write("bad.json", R"({ "events": [ { "t": "soon", "type": "down" } ] })");
+    const Case cases[] = {
+        {broken + " --scene UnknownField", "hockey: " + scenes + "UnknownField.json: object 'A', component 'FieldProbe'"},
+        {broken + " --scene Nowhere", "hockey: no scene named \"Nowhere\" in the build"},
+        {"--scene Practice --input " + missingButton,
+         "hockey: " + missingButton + ": event 1 (click \"NextButton\"): "},
+        {"--scene Practice --input " + badScript, "hockey: " + badScript + ": event 0: \"t\" must be a number"},
+        {"--frames many", "hockey: --frames: expected a number"},
+        {"--fly", "hockey: unknown flag \"--fly\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result run = Run("--headless " + c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output.substr(0, c.line.size()), c.line) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST_F(Headless, SameSeedAndInputGiveTheSameReport)
+{
+    const std::string script = Write("in.json", R"({ "prefs": { "level": 2 },
+        "events": [ { "t": 0.5, "type": "down", "x": 270, "y": 300 }, { "t": 1.2, "type": "up", "x": 270, "y": 150 } ] })");
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(Run("--headless " + levels + " --seed 7 --seconds 2 --input " + script + " " + ReportArg()).status, 0);
+        if (run == 0)
+            first = Read(dir / "r.json");
+        else
+            EXPECT_EQ(Read(dir / "r.json"), first);
+    }
+    EXPECT_NE(first.find("\"seed\": 7"), std::string::npos);
+}
+
+TEST_F(Headless, HelpListsEveryFlag)
+{
+    const Result help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--scene", "--seed", "--data-dir", "--assets", "--input", "--size",
+                             "--frames", "--seconds", "--report", "--version", "--help"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    const Result version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("hockey ", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/LoadError.h"
+
+using namespace platform;
+
+namespace {
+
+// A component with a field of every kind scene files can set.
+class FieldProbe : public Component {
+public:
+    enum class Mode { A, B, C };
+    float _force = 10.0f;
+    int _count = 7;
+    bool _on = false;
+    std::string _label = "default";
+    Vector3 _offset{0.0f};
+    Vector2 _screen{0.0f};
+    Color _tint{1.0f};
+    Quaternion _turn = Identity();
+    Mode _mode = Mode::A;
+    Ref<SceneObject> _target;
+    Ref<FieldProbe> _gates;
+    Ref<platform::Transform> _gatesTransform;
+    std::vector<Ref<SceneObject>> _points;
+    Template _effect;
+    Ref<SceneObject> _none;
+    int pings = 0;
+
+    void Ping() { ++pings; }
+
+    static void Describe(TypeBuilder<FieldProbe>& t)
+    {
+        t.Field("_force", &FieldProbe::_force)
+            .Field("_count", &FieldProbe::_count)
+            .Field("_on", &FieldProbe::_on)
+            .Field("_label", &FieldProbe::_label)
+            .Field("_offset", &FieldProbe::_offset)
+            .Field("_screen", &FieldProbe::_screen)
+            .Field("_tint", &FieldProbe::_tint)
+            .Field("_turn", &FieldProbe::_turn)
+            .Field("_mode", &FieldProbe::_mode)
+            .Field("_target", &FieldProbe::_target)
+            .Field("_gates", &FieldProbe::_gates)
+            .Field("_gatesTransform", &FieldProbe::_gatesTransform)
+            .Field("_points", &FieldProbe::_points)
+            .Field("_effect", &FieldProbe::_effect)
+            .Field("_none", &FieldProbe::_none)
+            .Method("Ping", &FieldProbe::Ping);
+    }
+};
+HOCKEY_COMPONENT(FieldProbe, FieldProbe);
+
+EngineSettings TestAssets()
+{
+    EngineSettings settings;
+    settings.assetsDir = HOCKEY_TEST_DATA "/assets";
+    return settings;
+}
+
+TEST(SceneLoader, SetsEveryKindOfField)
+{
+    Engine engine(TestAssets());
+    engine.Scenes().LoadNow("Small");
+    Scene& scene = engine.ActiveScene();
+    EXPECT_EQ(scene.Name(), "Small");
+    EXPECT_EQ(scene.BuildIndex(), 1);
+
+    SceneObject* rink = scene.Find("Rink");
+    ASSERT_NE(rink, nullptr);
+    EXPECT_EQ(rink->Tag(), "Ice");
+    EXPECT_NEAR(rink->Transform().Forward().x, 1.0f, 1e-5f);
+    auto* probe = rink->GetComponent<FieldProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->_force, 12.5f);
+    EXPECT_EQ(probe->_count, -3);
+    EXPECT_TRUE(probe->_on);
+    EXPECT_EQ(probe->_label, "rink");
+    EXPECT_EQ(probe->_offset, Vector3(1, 2, 3));
+    EXPECT_EQ(probe->_screen, Vector2(4, 5));
+    EXPECT_EQ(probe->_tint, Color(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_NEAR((probe->_turn * Vector3(0, 0, 1)).z, -1.0f, 1e-5f);
+    EXPECT_EQ(probe->_mode, FieldProbe::Mode::C);
+
+    SceneObject* gates = scene.Find("Rink/Gates");
+    ASSERT_NE(gates, nullptr);
+    EXPECT_FALSE(gates->ActiveSelf());
+    EXPECT_EQ(probe->_target.Get(), gates);
+    EXPECT_EQ(probe->_gates.Get(), gates->GetComponent<FieldProbe>());
+    EXPECT_FALSE(gates->GetComponent<FieldProbe>()->Enabled());
+    EXPECT_EQ(probe->_gatesTransform.Get(), &gates->Transform());
+    ASSERT_EQ(probe->_points.size(), 2u);
+    EXPECT_EQ(probe->_points[0].Get(), rink);
+    EXPECT_FALSE(probe->_none);
+    ASSERT_TRUE(probe->_effect);
+    EXPECT_EQ(probe->_effect->name, "Spark");
+    EXPECT_EQ(probe->TypeName(), "FieldProbe");
+
+    // Defaults stay where the file says nothing.
+    EXPECT_EQ(gates->GetComponent<FieldProbe>()->_force, 10.0f);
+
+    // A template is copied in with its own references resolved inside the copy.
+    SceneObject& spark = engine.Instantiate(probe->_effect, {0, 1, 0}, Identity());
+    auto* sparkProbe = spark.GetComponent<FieldProbe>();
+    EXPECT_EQ(sparkProbe->_label, "spark");
+    EXPECT_EQ(sparkProbe->_target.Get(), &spark.Transform().Child(0)->Object());
+    EXPECT_EQ(spark.Transform().Position(), Vector3(0, 1, 0));
+
+    // Methods are callable by name (buttons, animation events).
+    const ComponentType* type = ComponentRegistry::Instance().Find("FieldProbe");
+    type->FindMethod("Ping")->call(*probe);
+    EXPECT_EQ(probe->pings, 1);
+}
+
+TEST(SceneLoader, BrokenFilesFailWithOneLineNamingWhere)
+{
+    const std::string scenes = HOCKEY_TEST_DATA "/assets/scenes/";
+    struct Case {
+        std::string scene;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Broken", scenes + "Broken.json:3:58: bad JSON: syntax error"},
+        {"Dangling", scenes + "Dangling.json: object 'A/B', component 'FieldProbe', field '_target': "
+                              "no object 'A/Nope' in this file"},
+        {"UnknownType", scenes + "UnknownType.json: object 'A', component 'NoSuchThing': unknown component type"},
+        {"UnknownField", scenes + "UnknownField.json: object 'A', component 'FieldProbe', field '_forse': "
+                                  "unknown field"},
+        {"WrongType", scenes + "WrongType.json: object 'A', component 'FieldProbe', field '_count': "
+                               "expected an integer, got string \"three\""},
+        {"Missing", scenes + "Missing.json: cannot open the file"},
+        {"Nowhere", "no scene named \"Nowhere\" in the build"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Engine engine(TestAssets());
+        engine.Scenes().LoadNow("Loader");
+        try {
+            engine.Scenes().LoadNow(c.scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, c.message.size()), c.message) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos);
+        }
+        // A failed load leaves the scene that was there.
+        EXPECT_EQ(engine.Scenes().ActiveName(), "Loader");
+    }
+    Engine engine(TestAssets());
+    EXPECT_THROW(engine.Scenes().LoadNow(99), LoadError);
+    try {
+        engine.Scenes().LoadNow(-1);
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), "no scene with build index -1 in the build (10 scenes)");
+    }
+}
+
+TEST(SceneLoader, RequestedLoadsHappenAtTheEndOfTheFrame)
+{
+    Engine engine(TestAssets());
+    engine.Journal().SetEnabled(true);
+    engine.Scenes().LoadNow(0);
+    engine.Scenes().LoadScene("Small");
+    EXPECT_EQ(engine.Scenes().ActiveName(), "Loader");
+    engine.Frame();
+    EXPECT_EQ(engine.Scenes().ActiveName(), "Small");
+    EXPECT_EQ(engine.Scenes().ActiveIndex(), 1);
+    const auto& entries = engine.Journal().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].type, "scene_loaded");
+    EXPECT_EQ(entries[1].frame, 1);
+    EXPECT_EQ(entries[1].fields.dump(), R"({"name":"Small","index":1})");
+}
+
+} // namespace
