@@ -1,17 +1,32 @@
 #pragma once
-// TEMPORARY local stand-in until the store branch merges
 #include <string>
 #include <vector>
 #include "platform/services/AnalyticsService.h"
+
 namespace platform {
+
 class Log;
+
+// The default analytics: Send() appends every buffered event to a file as one
+// JSON line, {"event":NAME,"params":{...}}, and keeps it in Sent() for the
+// headless report. A file that cannot be written costs one error line; the
+// events still count as sent. An empty path keeps them in memory only.
 class FileAnalytics final : public AnalyticsService {
 public:
-    FileAnalytics(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
-    void Report(const AnalyticsEvent& event) override { buffer_.push_back(event); }
-    void Send() override { for (auto& e : buffer_) sent_.push_back(e); buffer_.clear(); }
+    FileAnalytics(std::string path, Log& log);
+
+    void Report(const AnalyticsEvent& event) override;
+    void Send() override;
+
     const std::vector<AnalyticsEvent>& Sent() const { return sent_; }
+
 private:
-    std::string path_; Log& log_; std::vector<AnalyticsEvent> buffer_, sent_;
+    void WriteLines() const;
+
+    std::string path_;
+    Log& log_;
+    std::vector<AnalyticsEvent> buffered_;
+    std::vector<AnalyticsEvent> sent_;
 };
-}
+
+} // namespace platform

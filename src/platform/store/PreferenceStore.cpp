@@ -1,14 +1,344 @@
-// TEMPORARY
 #include "platform/store/PreferenceStore.h"
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <sqlite3.h>
+#include "platform/services/Log.h"
+
 namespace platform {
-static std::map<std::string, PreferenceStore::Value> g;
-PreferenceStore::PreferenceStore(const std::string& path, Log& log) : path_(path), log_(log) { g.clear(); }
-PreferenceStore::~PreferenceStore() {}
-bool PreferenceStore::HasKey(const std::string& k) const { return g.count(k); }
-std::int32_t PreferenceStore::GetInt(const std::string& k, std::int32_t a) const { auto it = g.find(k); return it != g.end() && std::holds_alternative<std::int32_t>(it->second) ? std::get<std::int32_t>(it->second) : a; }
-std::string PreferenceStore::GetString(const std::string& k, const std::string& a) const { auto it = g.find(k); return it != g.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : a; }
-void PreferenceStore::SetInt(const std::string& k, std::int32_t v) { g[k] = v; }
-void PreferenceStore::SetString(const std::string& k, const std::string& v) { g[k] = v; }
-void PreferenceStore::DeleteKey(const std::string& k) { g.erase(k); }
-std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const { return g; }
+
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+
+// The one table. The CHECK keeps every value readable as what its type says,
+// even if someone edits the file by hand.
+constexpr const char* kSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL, "
+    "CHECK ((type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) "
+    "OR (type = 'string' AND typeof(value) = 'text'))) WITHOUT ROWID";
+
+// Long enough to ride out another copy of the game finishing a write, short
+// enough not to freeze a frame for long if it holds the lock for good.
+constexpr int kBusyTimeoutMs = 500;
+
+// Resets a statement when a call is done with it, so the next call can bind anew.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() { sqlite3_reset(statement_); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Runs a fixed statement (no parameters) and hands every row to onRow.
+int ForEachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& onRow)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            onRow(statement);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+std::string Text(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
+}
+
+bool IsLocked(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Moves the file to "<path>.corrupt-<n>", n the first free number. SQLite has
+// already removed a write-ahead log beside it when the connection closed.
+std::error_code MoveAside(const std::string& path, std::string& aside)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = path + ".corrupt-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(aside, ec)))
+            break;
+    }
+    fs::rename(path, aside, ec);
+    return ec;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(const std::string& path, Log& log) : path_(path), log_(log)
+{
+    Open();
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    Close();
+}
+
+void PreferenceStore::Open()
+{
+    namespace fs = std::filesystem;
+    if (path_ == kInMemory) {
+        OpenInMemory();
+        return;
+    }
+    std::error_code ec;
+    const fs::path file(path_);
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec); // a failure shows up in the open below
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+
+    const std::optional<OpenFailure> failure = TryOpen(path_);
+    if (!failure)
+        return;
+    const std::string head = "Preference store " + path_;
+    const std::string memoryOnly = "; preferences are kept in memory for this run only";
+    if (!existed) {
+        log_.Error(head + " cannot be created (" + failure->reason + ")" + memoryOnly);
+        OpenInMemory();
+        return;
+    }
+    if (IsLocked(failure->code)) {
+        // Another copy of the game holds it: the file is fine, leave it alone.
+        log_.Error(head + " is locked by another program (" + failure->reason + ")" + memoryOnly);
+        OpenInMemory();
+        return;
+    }
+    std::string aside;
+    if (const std::error_code moveError = MoveAside(path_, aside)) {
+        log_.Error(head + " is unusable (" + failure->reason + ") and cannot be moved to " + aside + " (" +
+                   moveError.message() + ")" + memoryOnly);
+        OpenInMemory();
+        return;
+    }
+    const std::optional<OpenFailure> fresh = TryOpen(path_);
+    if (!fresh) {
+        log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
+                   " and started a fresh store");
+        return;
+    }
+    log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
+               ", but a fresh store cannot be created (" + fresh->reason + ")" + memoryOnly);
+    OpenInMemory();
+}
+
+std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::string& file)
+{
+    const auto fail = [this](int code, std::string reason) {
+        Close();
+        return std::optional<OpenFailure>(OpenFailure{code, std::move(reason)});
+    };
+    const auto failWithDb = [&](int code) { return fail(code, sqlite3_errmsg(db_)); };
+
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return db_ ? failWithDb(rc) : fail(rc, sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fail(SQLITE_READONLY, "the file is read-only");
+
+    // Only reads until the file is known to be ours, so a file set aside is
+    // exactly what was found.
+    std::string check;
+    rc = ForEachRow(db_, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = Text(row, 0); });
+    if (rc != SQLITE_OK)
+        return failWithDb(rc);
+    if (check != "ok")
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+    bool empty = false;
+    if (const std::optional<std::string> schemaError = CheckSchema(empty))
+        return fail(SQLITE_ERROR, *schemaError);
+
+    if (file != kInMemory) {
+        // Write-ahead log with synchronous=NORMAL: a write that returned is in
+        // the log file in the operating system's hands, so killing the game
+        // cannot lose it and the file stays consistent even on power loss; only
+        // a power cut can roll back the last few writes. FULL would add an
+        // fsync to every write, and writes happen mid-match (coin pickups) on
+        // the frame thread, where a stall of a few milliseconds shows.
+        std::string mode;
+        rc = ForEachRow(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = Text(row, 0); });
+        if (rc != SQLITE_OK)
+            return failWithDb(rc);
+        if (mode != "wal")
+            return fail(SQLITE_ERROR, "cannot switch to write-ahead logging (journal mode is " + mode + ")");
+        rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
+        if (rc != SQLITE_OK)
+            return failWithDb(rc);
+    }
+
+    if (empty) {
+        char* error = nullptr;
+        rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, &error);
+        const std::string reason = error ? error : "";
+        sqlite3_free(error);
+        if (rc != SQLITE_OK)
+            return fail(rc, "cannot create the table: " + reason);
+    }
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&selectAll_, "SELECT key, type, value FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        rc = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
+        if (rc != SQLITE_OK)
+            return failWithDb(rc);
+    }
+    return std::nullopt;
+}
+
+// The file must be empty (new) or hold exactly the table.
+std::optional<std::string> PreferenceStore::CheckSchema(bool& empty)
+{
+    std::string found;
+    bool ours = false;
+    int objects = 0;
+    const int rc = ForEachRow(db_, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
+        const std::string type = Text(row, 0), name = Text(row, 1);
+        ours = type == "table" && name == "prefs" && Text(row, 2) == kSchema;
+        found += (objects++ ? ", " : "") + type + " " + name;
+    });
+    if (rc != SQLITE_OK)
+        return std::string(sqlite3_errmsg(db_));
+    empty = objects == 0;
+    if (empty || (objects == 1 && ours))
+        return std::nullopt;
+    return "unexpected contents: " + found;
+}
+
+void PreferenceStore::OpenInMemory()
+{
+    // Only running out of memory stops this; there is nothing left to fall back to.
+    if (const std::optional<OpenFailure> failure = TryOpen(kInMemory))
+        throw std::runtime_error("Preference store: cannot open an in-memory database (" + failure->reason + ")");
+}
+
+void PreferenceStore::Close()
+{
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &selectAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+namespace {
+
+// The table's CHECK guarantees the value's storage class matches its type.
+PreferenceStore::Value ReadValue(sqlite3_stmt* row, int typeColumn)
+{
+    if (Text(row, typeColumn) == "int")
+        return static_cast<std::int32_t>(sqlite3_column_int(row, typeColumn + 1));
+    return Text(row, typeColumn + 1);
+}
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text)
+{
+    // SQLITE_STATIC: the statement is reset before the string goes away.
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+} // namespace
+
+std::optional<PreferenceStore::Value> PreferenceStore::Find(const std::string& key) const
+{
+    const ResetOnExit reset(select_);
+    BindText(select_, 1, key);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW)
+        return ReadValue(select_, 0);
+    if (rc != SQLITE_DONE)
+        LogFailure("read", key);
+    return std::nullopt;
+}
+
+void PreferenceStore::Write(const std::string& key, const Value& value)
+{
+    const ResetOnExit reset(upsert_);
+    BindText(upsert_, 1, key);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 3, *number);
+    } else {
+        sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
+        BindText(upsert_, 3, std::get<std::string>(value));
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE)
+        LogFailure("save", key);
+}
+
+void PreferenceStore::LogFailure(const char* action, const std::string& key) const
+{
+    log_.Error("Preference store " + path_ + ": cannot " + action + " key '" + key + "' (" +
+               sqlite3_errmsg(db_) + ")");
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const
+{
+    return Find(key).has_value();
+}
+
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t absent) const
+{
+    const std::optional<Value> value = Find(key);
+    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return number ? *number : absent;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& absent) const
+{
+    const std::optional<Value> value = Find(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : absent;
+}
+
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value)
+{
+    Write(key, value);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value)
+{
+    Write(key, value);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key)
+{
+    const ResetOnExit reset(delete_);
+    BindText(delete_, 1, key);
+    if (sqlite3_step(delete_) != SQLITE_DONE)
+        LogFailure("delete", key);
+}
+
+std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const
+{
+    std::map<std::string, Value> all;
+    const ResetOnExit reset(selectAll_);
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW)
+        all.emplace(Text(selectAll_, 0), ReadValue(selectAll_, 1));
+    if (rc != SQLITE_DONE)
+        log_.Error("Preference store " + path_ + ": cannot list the keys (" + sqlite3_errmsg(db_) + ")");
+    return all;
+}
+
+} // namespace platform

@@ -6,6 +6,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -13,8 +14,10 @@ class Log;
 
 // Named 32-bit integers and strings kept in an SQLite database. Every write is
 // committed before it returns, so a killed process loses nothing that was
-// written. A database that cannot be opened or read is moved aside (with one
-// error line in the log) and a fresh one takes its place.
+// written. A database that cannot be opened or read is moved aside to
+// "<path>.corrupt-<n>" (with one error line in the log) and a fresh one takes
+// its place. When no file can be used at all (the folder is not writable,
+// another program holds the lock) the store lives in memory for the run.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -37,10 +40,27 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    // implementation detail left to the .cpp
+    struct OpenFailure {
+        int code;
+        std::string reason;
+    };
+
+    void Open();
+    std::optional<OpenFailure> TryOpen(const std::string& file);
+    std::optional<std::string> CheckSchema(bool& empty);
+    void OpenInMemory();
+    void Close();
+    std::optional<Value> Find(const std::string& key) const;
+    void Write(const std::string& key, const Value& value);
+    void LogFailure(const char* action, const std::string& key) const;
+
     std::string path_;
     Log& log_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
 };
 
 } // namespace platform

@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "support/TempFolder.h"
+#include "platform/services/Log.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+using platform::Log;
+using platform::PreferenceStore;
+
+namespace {
+
+// A direct connection to a store's file, to build broken files and to look
+// inside what the store wrote.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path)
+    {
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_));
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "?";
+            sqlite3_free(error);
+            throw std::runtime_error(sql + ": " + message);
+        }
+    }
+
+    // The first column of every row.
+    std::vector<std::string> Column(const std::string& sql)
+    {
+        std::vector<std::string> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            rows.emplace_back(text ? std::string(text, sqlite3_column_bytes(statement, 0)) : "NULL");
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Error lines, marked so a test can tell them from informational ones.
+std::vector<std::string> Errors(const Log& log, const std::vector<Log::Level>& levels)
+{
+    std::vector<std::string> errors;
+    for (std::size_t i = 0; i < log.Lines().size(); ++i)
+        if (levels[i] == Log::Level::Error)
+            errors.push_back(log.Lines()[i]);
+    return errors;
+}
+
+class PreferenceStoreFile : public ::testing::Test {
+protected:
+    PreferenceStoreFile()
+    {
+        log.AddSink([this](Log::Level level, const std::string&) { levels.push_back(level); });
+    }
+
+    std::string Db() const { return folder.File("prefs.db"); }
+    std::vector<std::string> ErrorLines() const { return Errors(log, levels); }
+
+    TempFolder folder;
+    Log log;
+    std::vector<Log::Level> levels;
+};
+
+} // namespace
+
+TEST(PreferenceStore, AbsentKeysGiveTheDefaults)
+{
+    Log log;
+    PreferenceStore store(":memory:", log);
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetInt("coins"), 0);
+    EXPECT_EQ(store.GetInt("coins", 7), 7);
+    EXPECT_EQ(store.GetString("tournament"), "");
+    EXPECT_EQ(store.GetString("tournament", "none"), "none");
+    store.DeleteKey("coins"); // deleting what is not there is harmless
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, SetHasAndDelete)
+{
+    Log log;
+    PreferenceStore store(":memory:", log);
+    store.SetInt("level", 4);
+    store.SetString("tournament", "{\"teams\":[]}");
+    EXPECT_TRUE(store.HasKey("level"));
+    EXPECT_TRUE(store.HasKey("tournament"));
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_EQ(store.GetString("tournament"), "{\"teams\":[]}");
+
+    store.SetInt("level", 5);
+    EXPECT_EQ(store.GetInt("level"), 5);
+
+    store.DeleteKey("level");
+    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(store.GetInt("level", -1), -1);
+    EXPECT_TRUE(store.HasKey("tournament"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PreferenceStore, LastWriteFixesTheType)
+{
+    Log log;
+    PreferenceStore store(":memory:", log);
+    store.SetInt("k", 5);
+    store.SetString("k", "five");
+    EXPECT_TRUE(store.HasKey("k"));
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetString("k", "absent"), "five");
+
+    store.SetInt("k", 6);
+    EXPECT_EQ(store.GetInt("k", -1), 6);
+    EXPECT_EQ(store.GetString("k", "absent"), "absent");
+    EXPECT_EQ(store.All(), (std::map<std::string, PreferenceStore::Value>{{"k", 6}}));
+}
+
+// Limits, awkward keys and awkward strings, written to a file and read back by
+// a second store on the same file.
+TEST_F(PreferenceStoreFile, ValuesSurviveReopeningExactlyAsWritten)
+{
+    const std::map<std::string, PreferenceStore::Value> written = {
+        {"max", INT32_MAX},
+        {"min", INT32_MIN},
+        {"zero", 0},
+        {"minus one", -1},
+        {"", "empty key"},
+        {"empty", ""},
+        {"it's", "a 'quoted' \"value\""},
+        {"x'); DROP TABLE prefs; --", "'; DELETE FROM prefs; --"},
+        {"%_*?", "LIKE wildcards"},
+        {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+        {"unicode", "\xc3\xa9t\xc3\xa9 \xe2\x9b\xb8"},
+        {"long", std::string(100000, 'x')},
+    };
+    {
+        PreferenceStore store(Db(), log);
+        for (const auto& [key, value] : written) {
+            if (const auto* number = std::get_if<std::int32_t>(&value))
+                store.SetInt(key, *number);
+            else
+                store.SetString(key, std::get<std::string>(value));
+        }
+        EXPECT_EQ(store.All(), written);
+    }
+    PreferenceStore reopened(Db(), log);
+    EXPECT_EQ(reopened.All(), written);
+    EXPECT_EQ(reopened.GetInt("max"), INT32_MAX);
+    EXPECT_EQ(reopened.GetInt("min"), INT32_MIN);
+    EXPECT_EQ(reopened.GetString(std::string("nul\0inside", 10)), std::string("a\0b", 3));
+    EXPECT_TRUE(log.Lines().empty());
+
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Column("SELECT count(*) FROM prefs"), std::vector<std::string>{std::to_string(written.size())});
+}
+
+// Each file is one way a store can be broken on disk.
+struct BrokenFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason; // part of the error line
+};
+
+void PrintTo(const BrokenFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class PreferenceStoreBroken : public PreferenceStoreFile, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(PreferenceStoreBroken, IsMovedAsideWithOneErrorAndAFreshStoreTakesItsPlace)
+{
+    GetParam().make(Db());
+    const bool wasFile = fs::is_regular_file(Db());
+    const std::string before = wasFile ? ReadFile(Db()) : "";
+    {
+        PreferenceStore store(Db(), log);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(ErrorLines(), log.Lines());
+        const std::string& line = log.Lines()[0];
+        EXPECT_NE(line.find(Db() + " "), std::string::npos) << line;
+        EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+        EXPECT_NE(line.find(Db() + ".corrupt-1"), std::string::npos) << line;
+
+        EXPECT_TRUE(store.All().empty());
+        store.SetInt("level", 3);
+        EXPECT_EQ(store.GetInt("level"), 3);
+    }
+    if (wasFile)
+        EXPECT_TRUE(ReadFile(Db() + ".corrupt-1") == before) << "the file set aside was changed";
+    else
+        EXPECT_TRUE(fs::is_directory(Db() + ".corrupt-1"));
+
+    // The fresh store is a real file at the path, not a stand-in in memory.
+    Log second;
+    PreferenceStore reopened(Db(), second);
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_TRUE(second.Lines().empty()) << second.Lines()[0];
+}
+
+namespace {
+
+std::string RandomBytes(std::size_t size)
+{
+    std::mt19937 engine(11);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(engine() & 0xff);
+    return bytes;
+}
+
+// A store of many pages, cut short.
+void TruncatedStore(const std::string& path, std::function<std::uintmax_t(std::uintmax_t)> newSize)
+{
+    {
+        Log log;
+        PreferenceStore store(path, log);
+        for (int i = 0; i < 300; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    fs::resize_file(path, newSize(fs::file_size(path)));
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreBroken,
+    ::testing::Values(
+        BrokenFile{"RandomBytes", [](const std::string& path) { WriteFile(path, RandomBytes(8192)); },
+                   "file is not a database"},
+        BrokenFile{"TruncatedToHalf", [](const std::string& path) { TruncatedStore(path, [](auto size) { return size / 2; }); },
+                   "malformed"},
+        BrokenFile{"TruncatedInsideTheHeader", [](const std::string& path) { TruncatedStore(path, [](auto) { return 50; }); },
+                   "malformed"},
+        BrokenFile{"ForeignTable",
+                   [](const std::string& path) {
+                       RawDb(path).Exec("CREATE TABLE scores (player TEXT, points INTEGER);"
+                                        "INSERT INTO scores VALUES ('a', 1)");
+                   },
+                   "unexpected contents: table scores"},
+        BrokenFile{"PrefsTableOfAnotherLayout",
+                   [](const std::string& path) { RawDb(path).Exec("CREATE TABLE prefs (key TEXT, value TEXT)"); },
+                   "unexpected contents: table prefs"},
+        BrokenFile{"FolderInItsPlace", [](const std::string& path) { fs::create_directory(path); },
+                   "unable to open"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFile, SetsAsideUnderTheFirstFreeNumber)
+{
+    WriteFile(Db() + ".corrupt-1", "older");
+    WriteFile(Db() + ".corrupt-3", "older still");
+    WriteFile(Db(), RandomBytes(4096));
+
+    PreferenceStore store(Db(), log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(Db() + ".corrupt-2 "), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(ReadFile(Db() + ".corrupt-1"), "older");
+    EXPECT_EQ(ReadFile(Db() + ".corrupt-2"), RandomBytes(4096));
+    EXPECT_EQ(ReadFile(Db() + ".corrupt-3"), "older still");
+    store.SetInt("coins", 10);
+    EXPECT_EQ(store.GetInt("coins"), 10);
+}
+
+TEST_F(PreferenceStoreFile, FallsBackToMemoryWhenNoFileCanBeCreated)
+{
+    WriteFile(folder.File("data"), "a file where the folder should be");
+    const std::string path = folder.File("data") + "/prefs.db";
+
+    PreferenceStore store(path, log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ErrorLines(), log.Lines());
+    EXPECT_NE(log.Lines()[0].find(path + " cannot be created"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("in memory"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(store.Path(), path);
+
+    store.SetInt("coins", 25);
+    store.SetString("tournament", "{}");
+    EXPECT_EQ(store.GetInt("coins"), 25);
+    EXPECT_EQ(store.GetString("tournament"), "{}");
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(PreferenceStoreFile, LeavesAFileLockedByAnotherProgramAlone)
+{
+    {
+        PreferenceStore store(Db(), log);
+        store.SetInt("coins", 40);
+    }
+    {
+        RawDb other(Db());
+        other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 41; COMMIT");
+
+        PreferenceStore store(Db(), log);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(Db() + " is locked"), std::string::npos) << log.Lines()[0];
+        EXPECT_FALSE(fs::exists(Db() + ".corrupt-1"));
+        EXPECT_FALSE(store.HasKey("coins"));
+        store.SetInt("coins", 99); // kept in memory, the locked file is not touched
+    }
+    PreferenceStore reopened(Db(), log);
+    EXPECT_EQ(reopened.GetInt("coins"), 41);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(PreferenceStoreFile, AWriteThatCannotBeSavedSaysSoInTheLog)
+{
+    PreferenceStore store(Db(), log);
+    store.SetInt("coins", 10);
+    RawDb other(Db());
+    other.Exec("BEGIN IMMEDIATE"); // holds the write lock past the store's patience
+
+    store.SetInt("coins", 20);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "Preference store " + Db() + ": cannot save key 'coins' (database is locked)");
+    other.Exec("ROLLBACK");
+    EXPECT_EQ(store.GetInt("coins"), 10);
+    store.SetInt("coins", 30);
+    EXPECT_EQ(store.GetInt("coins"), 30);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(PreferenceStoreFile, ReadOnlyFileIsSetAside)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root can write any file";
+    {
+        PreferenceStore store(Db(), log);
+        store.SetInt("coins", 5);
+    }
+    fs::permissions(Db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    PreferenceStore store(Db(), log);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("read-only"), std::string::npos) << log.Lines()[0];
+    EXPECT_TRUE(fs::exists(Db() + ".corrupt-1"));
+    store.SetInt("coins", 6);
+    EXPECT_EQ(store.GetInt("coins"), 6);
+}
+
+// A child process writes a stream of values and acknowledges each one that
+// returned; it is killed mid-stream, and every acknowledged value must be there.
+TEST_F(PreferenceStoreFile, KeepsEveryReturnedWriteWhenTheProcessIsKilled)
+{
+    constexpr int kAcknowledged = 2500; // enough writes to cross an automatic checkpoint
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        Log childLog;
+        PreferenceStore store(Db(), childLog);
+        for (int i = 0; i < 10'000'000; ++i) {
+            store.SetInt("k" + std::to_string(i), i);
+            if (!childLog.Lines().empty() || write(pipeEnds[1], &i, sizeof i) != sizeof i)
+                _exit(1);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    int last = -1;
+    for (int seen = 0; seen < kAcknowledged; ++seen) {
+        int value = -1;
+        ASSERT_EQ(read(pipeEnds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value))
+            << "the writer stopped after " << seen << " writes";
+        ASSERT_EQ(value, last + 1);
+        last = value;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
+
+    EXPECT_EQ(RawDb(Db()).Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    PreferenceStore store(Db(), log);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+    for (int i = 0; i <= last; ++i)
+        ASSERT_EQ(store.GetInt("k" + std::to_string(i), -1), i) << "lost acknowledged write " << i;
+}
