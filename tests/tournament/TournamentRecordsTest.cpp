@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <functional>
-#include <regex>
-#include "platform/services/Log.h"
+#include "platform/core/Engine.h"
 #include "tournament/Tournaments/MatchInfo.h"
 #include "tournament/Tournaments/TournamentInfo.h"
+#include "tournament/TournamentMutants.h"
 #include "tournament/TournamentSamples.h"
 
 using Tournaments::MatchInfo;
@@ -29,19 +29,13 @@ std::string ReadError(const std::string& text)
     return error;
 }
 
-// Rewrites every key of a JSON text with f ("Id": -> f("Id"):).
-std::string MapKeys(const std::string& text, const std::function<std::string(std::string)>& f)
+// Rewrites every key of a stored text with f.
+std::string MapKeys(std::string text, const std::function<std::string(std::string)>& f)
 {
-    static const std::regex key("\"([A-Za-z0-9]+)\":");
-    std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) {
-        out.append(last, (*it)[0].first);
-        out += "\"" + f((*it)[1].str()) + "\":";
-        last = (*it)[0].second;
-    }
-    out.append(last, text.cend());
-    return out;
+    const std::vector<TournamentMutants::Span> keys = TournamentMutants::KeyNames(text);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        text.replace(key->at, key->length, f(text.substr(key->at, key->length)));
+    return text;
 }
 
 } // namespace
@@ -113,7 +107,9 @@ TEST(TournamentRecords, MissingKeysTakeZeroOrEmpty)
 {
     TournamentInfo info = TournamentSamples::MidLeague3();
     std::string text = info.ToJson();
-    text = std::regex_replace(text, std::regex(R"(,"UserMatchesPlayed":3)"), "");
+    const std::string played = R"(,"UserMatchesPlayed":3)";
+    ASSERT_NE(text.find(played), std::string::npos);
+    text.erase(text.find(played), played.size());
     info.SetUserMatchesPlayed(0);
     EXPECT_EQ(Read(text), info);
 
@@ -197,17 +193,18 @@ TEST(TournamentRecords, UnreadableTextsNameTheFault)
 
 TEST(TournamentRecords, GetTeamByIdFindsTheFirstGroupRecordInCurrentOrder)
 {
-    platform::Log log;
+    platform::Engine engine;
+    const platform::Log& log = engine.Log();
     TournamentInfo info = TournamentSamples::NewLeague0();
     std::swap(info.TeamsInGroup()[0], info.TeamsInGroup()[3]);
-    TeamInfo* team = info.GetTeamById(5, log);
+    TeamInfo* team = info.GetTeamById(5);
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team, &info.TeamsInGroup()[3]);
     EXPECT_TRUE(log.Lines().empty());
 
     // 4 is a playoff opponent only: the group does not hold it.
-    EXPECT_EQ(info.GetTeamById(4, log), nullptr);
-    EXPECT_EQ(info.GetTeamById(-1, log), nullptr);
+    EXPECT_EQ(info.GetTeamById(4), nullptr);
+    EXPECT_EQ(info.GetTeamById(-1), nullptr);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Not exist team with id 4", "Not exist team with id -1"}));
 }
 

@@ -1,9 +1,19 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "tournament/Tournaments/TournamentInfo.h"
 
 // Tournaments as the controller writes them, for the record and reader tests.
 namespace TournamentSamples {
+
+inline Tournaments::TeamInfo Team(std::int32_t id, std::int32_t slot, std::int32_t score = 0,
+                                  std::vector<std::int32_t> playedWith = {})
+{
+    Tournaments::TeamInfo team(id, slot);
+    team.SetScore(score);
+    team.SetPlayedWithIds(std::move(playedWith));
+    return team;
+}
 
 // League 0 as bought: user (Id 0) in slot 1, chosen team 2, nothing played.
 inline Tournaments::TournamentInfo NewLeague0()
@@ -18,16 +28,10 @@ inline Tournaments::TournamentInfo NewLeague0()
 inline Tournaments::TournamentInfo MidLeague3()
 {
     using Tournaments::TeamInfo;
-    const auto team = [](int id, int slot, int score, std::vector<std::int32_t> played) {
-        TeamInfo t(id, slot);
-        t.SetScore(score);
-        t.SetPlayedWithIds(std::move(played));
-        return t;
-    };
     Tournaments::TournamentInfo info(
         3, 8, 4,
-        {team(12, 5, 6, {0, 4}), team(0, 2, 5, {8, 12, 4}), team(4, 7, 4, {3, 0, 12}), team(8, 0, 3, {0}),
-         team(3, 1, 2, {4, 11}), team(11, 3, 1, {3}), team(6, 4, 0, {}), team(1, 6, 0, {})},
+        {Team(12, 5, 6, {0, 4}), Team(0, 2, 5, {8, 12, 4}), Team(4, 7, 4, {3, 0, 12}), Team(8, 0, 3, {0}),
+         Team(3, 1, 2, {4, 11}), Team(11, 3, 1, {3}), Team(6, 4), Team(1, 6)},
         {TeamInfo(2, 0), TeamInfo(10, 0), TeamInfo(9, 0), TeamInfo(5, 0)}, 0);
     info.SetUserMatchesPlayed(3);
     return info;

@@ -1,7 +1,7 @@
 #include "tournament/Tournaments/TournamentInfo.h"
 #include <set>
 #include <nlohmann/json.hpp>
-#include "platform/services/Log.h"
+#include "platform/core/Engine.h"
 #include "tournament/Tournaments/LeagueTable.h"
 #include "tournament/Tournaments/RecordReader.h"
 
@@ -36,12 +36,12 @@ TournamentInfo::TournamentInfo(std::int32_t id, std::int32_t groups, std::int32_
 {
 }
 
-TeamInfo* TournamentInfo::GetTeamById(std::int32_t id, platform::Log& log)
+TeamInfo* TournamentInfo::GetTeamById(std::int32_t id)
 {
     for (TeamInfo& team : teamsInGroup_)
         if (team.Id() == id)
             return &team;
-    log.Error("Not exist team with id " + std::to_string(id));
+    platform::Engine::Current()->Log().Error("Not exist team with id " + std::to_string(id));
     return nullptr;
 }
 

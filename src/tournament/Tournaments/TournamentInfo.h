@@ -6,10 +6,6 @@
 #include <vector>
 #include "tournament/Tournaments/TeamInfo.h"
 
-namespace platform {
-class Log;
-}
-
 namespace Tournaments {
 
 // One tournament in progress: its league, the user's group in standings
@@ -38,8 +34,8 @@ public:
     void SetUserMatchesPlayed(std::int32_t played) { userMatchesPlayed_ = played; }
 
     // The first group record with this Id in the current order, or nullptr
-    // (with an error line in the log). Playoff records are not searched.
-    TeamInfo* GetTeamById(std::int32_t id, platform::Log& log);
+    // (with an error line in the engine's log). Playoff records are not searched.
+    TeamInfo* GetTeamById(std::int32_t id);
 
     // Compact JSON, keys in the stored order.
     std::string ToJson() const;
