@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +19,6 @@ struct Result {
 // Runs the real executable with a fresh data folder per test.
 class Headless : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("hockey-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     Result Run(const std::string& args)
     {
         const std::string command = std::string(HOCKEY_EXE) + " --data-dir " + (dir / "data").string() + " " + args +
@@ -56,7 +48,8 @@ protected:
     nlohmann::ordered_json Report() { return nlohmann::ordered_json::parse(Read(dir / "r.json")); }
     std::string ReportArg() { return "--report " + (dir / "r.json").string(); }
 
-    fs::path dir;
+    TempFolder folder;
+    const fs::path& dir = folder.Path();
     const std::string levels = std::string("--assets ") + HOCKEY_TEST_DATA + "/levels";
     const std::string broken = std::string("--assets ") + HOCKEY_TEST_DATA + "/assets";
 };
@@ -120,6 +113,17 @@ TEST_F(Headless, BrokenScenesAndScriptsExitWithOneLine)
         EXPECT_EQ(run.output.substr(0, c.line.size()), c.line) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+TEST_F(Headless, ClicksPressTheNamedButton)
+{
+    const std::string click = Write("click.json", R"({ "events": [ { "t": 0.1, "type": "click", "button": "NextButton" } ] })");
+    const Result run = Run("--headless " + levels + " --scene Buttons --seconds 0.5 --input " + click);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string hidden = Write("hidden.json", R"({ "events": [ { "t": 0.1, "type": "click", "button": "HiddenButton" } ] })");
+    const Result refused = Run("--headless " + levels + " --scene Buttons --seconds 0.5 --input " + hidden);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.output.find(": event 0 (click \"HiddenButton\"): "), std::string::npos) << refused.output;
 }
 
 TEST_F(Headless, SameSeedAndInputGiveTheSameReport)
