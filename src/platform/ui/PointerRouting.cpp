@@ -2,35 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerReceiver.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/WorldText.h"
 
 namespace platform {
-namespace {
-
-// The engine library is linked file by file, so a widget file that no code
-// names would be left out together with its registration, and scene files
-// could not use the widget. Every engine links this file (the frame routes
-// input through it); naming each widget's Describe here brings them all in.
-using AnyFunction = void (*)();
-[[gnu::used]] const AnyFunction kWidgetFiles[] = {
-    reinterpret_cast<AnyFunction>(&Animator::Describe),    reinterpret_cast<AnyFunction>(&Button::Describe),
-    reinterpret_cast<AnyFunction>(&Canvas::Describe),      reinterpret_cast<AnyFunction>(&CanvasGroup::Describe),
-    reinterpret_cast<AnyFunction>(&Dropdown::Describe),    reinterpret_cast<AnyFunction>(&Image::Describe),
-    reinterpret_cast<AnyFunction>(&RectTransform::Describe), reinterpret_cast<AnyFunction>(&Text::Describe),
-    reinterpret_cast<AnyFunction>(&WorldText::Describe),
-};
-
-} // namespace
 
 void RoutePointerEvent(Scene& scene, const PointerEvent& event)
 {
