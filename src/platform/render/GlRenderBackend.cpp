@@ -1,0 +1,281 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include <algorithm>
+#include <vector>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+namespace {
+
+// Lit or unlit surfaces: colour times texture, diffuse and Blinn-Phong
+// specular from the one light, ambient fill, emission on top.
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec4 uSpecColor;
+uniform vec4 uEmission;
+uniform float uGlossiness;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    if (!uLit) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
+    float shininess = exp2(1.0 + 10.0 * uGlossiness);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) : 0.0;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uSpecColor.rgb * uLightColor * specular + uEmission.rgb;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4fv(p.Uniform(name), 1, glm::value_ptr(c)); }
+
+} // namespace
+
+GlRenderBackend::GlRenderBackend(const std::string& assetsDir)
+    : textures_(assetsDir), surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment))
+{
+}
+
+GlRenderBackend::~GlRenderBackend()
+{
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    for (auto& [name, id] : gpuTextures_)
+        glDeleteTextures(1, &id);
+}
+
+const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh)
+{
+    const auto found = meshes_.find(&mesh);
+    if (found != meshes_.end())
+        return found->second;
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(mesh.indices.size());
+    return meshes_[&mesh] = gpu;
+}
+
+GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
+{
+    const std::string key = name.empty() ? "White" : name;
+    const auto found = gpuTextures_.find(key);
+    if (found != gpuTextures_.end())
+        return found->second;
+    Bitmap bitmap;
+    try {
+        bitmap = textures_.Load(key);
+    } catch (const std::runtime_error& e) {
+        // Said once; the texture then draws plain white.
+        engine.Log().Error(e.what());
+        bitmap = Bitmap(1, 1, Color(1.0f));
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.Data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return gpuTextures_[key] = id;
+}
+
+void GlRenderBackend::Render(Engine& engine)
+{
+    width_ = engine.Input().ScreenWidth();
+    height_ = engine.Input().ScreenHeight();
+    glViewport(0, 0, width_, height_);
+    Scene& scene = engine.ActiveScene();
+    const Camera* camera = Camera::Main(scene);
+    const Color clear = camera ? camera->ClearColor() : Color(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        DrawMeshes(scene, *camera);
+        DrawShadows(scene, engine);
+    }
+}
+
+void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
+{
+    Engine& engine = scene.Engine();
+    viewProjection_ = camera.ProjectionMatrix() * camera.ViewMatrix();
+    eye_ = camera.Transform().Position();
+
+    Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
+    if (const Light* sun = Light::Main(scene))
+        light = {Normalized(sun->Direction()), sun->LightColor(), sun->AmbientColor()};
+
+    surface_->Use();
+    glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(surface_->Uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
+    glUniform3fv(surface_->Uniform("uLightColor"), 1, glm::value_ptr(Vector3(light.color)));
+    glUniform3fv(surface_->Uniform("uAmbient"), 1, glm::value_ptr(Vector3(light.ambient)));
+    glUniform3fv(surface_->Uniform("uEye"), 1, glm::value_ptr(eye_));
+    glUniform1i(surface_->Uniform("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The game's frame is GL's mirror image (see Camera), so outward faces turn clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    struct Pass {
+        const MeshRenderer* renderer;
+        std::size_t material;
+        float distance;
+    };
+    std::vector<Pass> clear;
+    for (const MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
+        if (!r->Enabled())
+            continue;
+        for (std::size_t m = 0; m < r->Materials().size(); ++m) {
+            if (r->ColorProperty("_Color", m)->a < 1.0f)
+                clear.push_back({r, m, glm::length(r->Transform().Position() - eye_)});
+            else
+                DrawRenderer(*r, m, engine);
+        }
+    }
+    // See-through surfaces last, farthest first, without hiding what lies behind them.
+    std::stable_sort(clear.begin(), clear.end(), [](const Pass& a, const Pass& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Pass& p : clear)
+        DrawRenderer(*p.renderer, p.material, engine);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine& engine)
+{
+    const glm::mat4 model = r.Transform().LocalToWorld();
+    const Material& material = r.Materials()[m];
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverseTranspose(glm::mat3(model))));
+    const bool lit = material.GetShader() == Material::Shader::Standard;
+    glUniform1i(surface_->Uniform("uLit"), lit);
+    SetColor(*surface_, "uColor", *r.ColorProperty("_Color", m));
+    if (lit) {
+        SetColor(*surface_, "uSpecColor", *r.ColorProperty("_SpecColor", m));
+        SetColor(*surface_, "uEmission", *r.ColorProperty("_Emission", m));
+        glUniform1f(surface_->Uniform("uGlossiness"), *r.FloatProperty("_Glossiness", m));
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(r.TextureProperty("_MainTex", m)->Name(), engine));
+    const GpuMesh& gpu = Upload(r.Mesh());
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
+{
+    const GpuMesh& plane = Upload(Mesh::Primitive(PrimitiveShape::Plane));
+    surface_->Use();
+    glUniform1i(surface_->Uniform("uLit"), 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor("Blob", engine));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Lifted off the ice by a hair and pulled toward the camera, so the ice never shows through.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glBindVertexArray(plane.vao);
+    for (const BlobShadow* shadow : scene.FindAll<BlobShadow>()) {
+        const float opacity = shadow->Opacity();
+        if (!shadow->Enabled() || opacity <= 0.0f)
+            continue;
+        const float size = shadow->Radius() * 2.0f;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), shadow->GroundPoint() + Vector3(0, 0.005f, 0)),
+                                           Vector3(size, 1.0f, size));
+        glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        SetColor(*surface_, "uColor", Color(0.0f, 0.02f, 0.08f, opacity));
+        glDrawElements(GL_TRIANGLES, plane.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+Bitmap GlRenderBackend::ReadPixels() const
+{
+    Bitmap frame(width_, height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, frame.Data());
+    for (int i = 0; i < width_ * height_; ++i)
+        frame.Data()[i * 4 + 3] = 255;  // the window's alpha means nothing on screen
+    return frame;
+}
+
+} // namespace platform
