@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 
-"$root/scripts/build.sh" build
+"$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 
 "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON

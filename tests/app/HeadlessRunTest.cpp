@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +19,6 @@ struct Result {
 // Runs the real executable with a fresh data folder per test.
 class Headless : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("hockey-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     Result Run(const std::string& args)
     {
         const std::string command = std::string(HOCKEY_EXE) + " --data-dir " + (dir / "data").string() + " " + args +
@@ -56,7 +48,8 @@ protected:
     nlohmann::ordered_json Report() { return nlohmann::ordered_json::parse(Read(dir / "r.json")); }
     std::string ReportArg() { return "--report " + (dir / "r.json").string(); }
 
-    fs::path dir;
+    TempFolder folder;
+    const fs::path& dir = folder.Path();
     const std::string levels = std::string("--assets ") + HOCKEY_TEST_DATA + "/levels";
     const std::string broken = std::string("--assets ") + HOCKEY_TEST_DATA + "/assets";
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include "support/TempFolder.h"
+
 #include "game/Analytics.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
@@ -44,7 +47,10 @@ TEST(LevelLoader, NeverReachesTheLoaderOrTheTournament)
 
 TEST(Analytics, ReportsLevelsWithParametersInOrderAndSendsAtOnce)
 {
-    platform::Engine engine;
+    TempFolder folder;
+    platform::EngineSettings settings;
+    settings.analyticsPath = (folder.Path() / "analytics.jsonl").string();
+    platform::Engine engine(settings);
     Analytics::LevelStart(3, Analytics::LevelType::arcade);
     Analytics::LevelFinish(3, Analytics::LevelType::arcade, Analytics::LevelResult::lose);
     Analytics::LevelFinish(4, Analytics::LevelType::tournament, Analytics::LevelResult::win);
@@ -55,6 +61,15 @@ TEST(Analytics, ReportsLevelsWithParametersInOrderAndSendsAtOnce)
     EXPECT_EQ(sent[1].name, "level_finish");
     EXPECT_EQ(sent[1].params.dump(), R"({"level_number":3,"level_type":"arcade","result":"lose"})");
     EXPECT_EQ(sent[2].params.dump(), R"({"level_number":4,"level_type":"tournament","result":"win"})");
+
+    // Each report was sent at once: the file has every line already.
+    std::ifstream file(settings.analyticsPath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"event":"level_finish","params":{"level_number":3,"level_type":"arcade","result":"lose"}})");
+    EXPECT_TRUE(engine.Log().Lines().empty());
 }
 
 } // namespace

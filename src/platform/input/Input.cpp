@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Component.h"
 #include "platform/ui/PointerRouting.h"
 
 namespace platform {
@@ -10,6 +11,12 @@ void Input::SetScreenSize(int width, int height)
         screenWidth_ = width;
         screenHeight_ = height;
     }
+}
+
+void Input::SetPress(Component* target, const Vector2& position)
+{
+    pressTarget_ = target;
+    pressPosition_ = position;
 }
 
 void Input::Dispatch(Scene& scene)

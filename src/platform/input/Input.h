@@ -1,9 +1,11 @@
 #pragma once
 #include <vector>
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
+class Component;
 class Scene;
 
 // One pointer event in screen pixels (origin bottom-left, y up).
@@ -30,12 +32,22 @@ public:
     // Routes every queued event, in order, to the UI of the scene.
     void Dispatch(Scene& scene);
 
+    // The UI element that took the latest down and gets the moves and the up
+    // that follow it (empty when none did, or once it is destroyed), and where
+    // that down was. Kept up to date by the pointer routing.
+    Component* PressTarget() const { return pressTarget_.Get(); }
+    Vector2 PressPosition() const { return pressPosition_; }
+    void SetPress(Component* target, const Vector2& position);
+    void ClearPressTarget() { pressTarget_.Reset(); }
+
 private:
     std::vector<PointerEvent> queued_;
     Vector2 position_{0.0f};
     bool down_ = false;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
+    Ref<Component> pressTarget_;
+    Vector2 pressPosition_{0.0f};
 };
 
 } // namespace platform

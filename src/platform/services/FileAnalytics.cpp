@@ -18,6 +18,14 @@ void FileAnalytics::Send()
 {
     if (buffered_.empty())
         return;
+    if (!path_.empty())
+        WriteLines();
+    sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
+    buffered_.clear();
+}
+
+void FileAnalytics::WriteLines() const
+{
     std::string lines;
     for (const AnalyticsEvent& event : buffered_) {
         nlohmann::ordered_json line;
@@ -43,9 +51,6 @@ void FileAnalytics::Send()
     if (error != 0)
         log_.Error("Analytics: cannot write " + std::to_string(buffered_.size()) + " events to " + path_ + " (" +
                    std::strerror(error) + ")");
-
-    sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
-    buffered_.clear();
 }
 
 } // namespace platform

@@ -1,7 +1,42 @@
-// TEMPORARY
 #include "platform/ui/PointerRouting.h"
-#include "platform/ui/ClickTarget.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/PointerReceiver.h"
+
 namespace platform {
-void RoutePointerEvent(Scene&, const PointerEvent&) {}
-std::optional<Vector2> ClickTarget(Scene&, const std::string&, std::string& why) { why = "no active button"; return {}; }
+
+void RoutePointerEvent(Scene& scene, const PointerEvent& event)
+{
+    platform::Input& input = scene.Engine().Input();
+    PointerEventData data;
+    data.position = event.position;
+
+    if (event.type == PointerEvent::Type::Down) {
+        Component* under = PointerReceiverAt(scene, event.position);
+        input.SetPress(under, event.position);
+        data.pressPosition = event.position;
+        data.handlerUnder = dynamic_cast<const PointerHandler*>(under);
+        if (auto* handler = dynamic_cast<PointerHandler*>(under))
+            handler->OnPointerDown(data);
+        return;
+    }
+
+    // Moves and the up belong to the element that took the down, wherever the
+    // pointer is now; one that has been hidden or disabled since hears nothing.
+    Component* target = input.PressTarget();
+    data.pressPosition = input.PressPosition();
+    if (event.type == PointerEvent::Type::Up)
+        input.ClearPressTarget();
+    auto* handler = dynamic_cast<PointerHandler*>(target);
+    if (!handler || !target->ActiveAndEnabled())
+        return;
+    data.handlerUnder = dynamic_cast<const PointerHandler*>(PointerReceiverAt(scene, event.position));
+    if (event.type == PointerEvent::Type::Move)
+        handler->OnPointerMove(data);
+    else
+        handler->OnPointerUp(data);
 }
+
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Log.h"
 

@@ -1,0 +1,44 @@
+// The cost of the engine's frame loop and of loading a scene, without any
+// game work: what every level pays before its own components run.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+class Spinner : public platform::Component {
+protected:
+    void OnFrame() override { Transform().SetLocalRotation(Transform().LocalRotation() * platform::Euler(0, 1, 0)); }
+    void OnPhysicsStep() override { ++steps_; }
+
+private:
+    int steps_ = 0;
+};
+
+void FrameWithObjects(benchmark::State& state)
+{
+    platform::Engine engine;
+    platform::Scene& scene = engine.ActiveScene();
+    for (int i = 0; i < state.range(0); ++i) {
+        platform::SceneObject& o = scene.CreateObject("Spinner");
+        o.AddComponent<Spinner>();
+        scene.Create(o);
+    }
+    for (auto _ : state)
+        engine.Frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FrameWithObjects)->Arg(10)->Arg(100)->Arg(1000);
+
+void LoadScene(benchmark::State& state)
+{
+    platform::EngineSettings settings;
+    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
+    platform::Engine engine(settings);
+    for (auto _ : state)
+        engine.Scenes().LoadNow("Practice");
+}
+BENCHMARK(LoadScene);
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+namespace platform {
+
+class Scene;
+class SceneObject;
+
+// The active objects of the scene's enabled root canvases in the order they
+// are drawn, each canvas object first: canvases by ascending sort order (equal
+// orders in hierarchy order), inside a canvas parents before children and
+// siblings in order; a disabled canvas inside one hides its contents. Later
+// objects lie on top; the open list of a dropdown lies above them all.
+std::vector<SceneObject*> UIDrawOrder(Scene& scene);
+
+} // namespace platform
