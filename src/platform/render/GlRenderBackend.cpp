@@ -12,6 +12,14 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDrawOrder.h"
+#include "platform/ui/WorldText.h"
 
 namespace platform {
 namespace {
@@ -74,7 +82,10 @@ void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4fv(p.U
 } // namespace
 
 GlRenderBackend::GlRenderBackend(const std::string& assetsDir)
-    : textures_(assetsDir), surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment))
+    : textures_(assetsDir),
+      font_(Font::DefaultFile(assetsDir)),
+      surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
+      fontTexture_(Upload(font_.Atlas()))
 {
 }
 
@@ -87,6 +98,7 @@ GlRenderBackend::~GlRenderBackend()
     }
     for (auto& [name, id] : gpuTextures_)
         glDeleteTextures(1, &id);
+    glDeleteTextures(1, &fontTexture_);
 }
 
 const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh)
@@ -131,6 +143,11 @@ GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
         engine.Log().Error(e.what());
         bitmap = Bitmap(1, 1, Color(1.0f));
     }
+    return gpuTextures_[key] = Upload(bitmap);
+}
+
+GLuint GlRenderBackend::Upload(const Bitmap& bitmap)
+{
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -142,7 +159,7 @@ GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return gpuTextures_[key] = id;
+    return id;
 }
 
 void GlRenderBackend::Render(Engine& engine)
@@ -159,7 +176,9 @@ void GlRenderBackend::Render(Engine& engine)
     if (camera) {
         DrawMeshes(scene, *camera);
         DrawShadows(scene, engine);
+        DrawWorldText(scene, *camera);
     }
+    DrawUi(scene);
 }
 
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
@@ -265,6 +284,105 @@ void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawText(const std::vector<Font::Quad>& quads, const Color& color)
+{
+    for (const Font::Quad& q : quads)
+        sprites_.Rectangle(fontTexture_, q.min, q.max, q.uvMin, q.uvMax, color);
+}
+
+void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
+{
+    // Facing the camera: the label's x and y run along the camera's right and up.
+    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    sprites_.Begin(viewProjection_);
+    for (const WorldText* label : scene.FindAll<WorldText>()) {
+        if (!label->Enabled() || label->Content().empty())
+            continue;
+        const float lineHeight = label->Size() * label->Transform().LossyScale().y;
+        const float em = lineHeight / font_.LineHeight(1.0f);
+        const Vector3 at = label->Transform().Position();
+        for (const Font::Quad& q : TextLayout::Arrange(font_, label->Content(), em, Rect{}, TextAlignment::MiddleCenter)) {
+            auto corner = [&](float x, float y) { return at + right * x + up * y; };
+            sprites_.Quad(fontTexture_,
+                          {corner(q.min.x, q.min.y), corner(q.max.x, q.min.y), corner(q.max.x, q.max.y),
+                           corner(q.min.x, q.max.y)},
+                          q.uvMin, q.uvMax, label->Color());
+        }
+    }
+    sprites_.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawUi(Scene& scene)
+{
+    Engine& engine = scene.Engine();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    sprites_.Begin(glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
+    for (SceneObject* object : UIDrawOrder(scene))
+        DrawElement(*object, engine);
+    DrawOpenLists(scene, engine);
+    sprites_.Flush();
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawElement(SceneObject& object, Engine& engine)
+{
+    const float alpha = CanvasGroup::AlphaOf(object);
+    if (alpha <= 0.0f)
+        return;
+    const Rect rect = RectTransform::ScreenRectOf(object);
+    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
+        Color color = image->Color();
+        color.a *= alpha;
+        sprites_.Rectangle(TextureFor(image->Sprite(), engine), rect.min, rect.Max(), {0, 0}, {1, 1}, color);
+    }
+    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->Content().empty()) {
+        Color color = text->Color();
+        color.a *= alpha;
+        DrawText(TextLayout::Arrange(font_, text->Content(), text->PixelFontSize(), rect, text->Alignment()), color);
+    }
+}
+
+// The open list of a dropdown lies over everything: a white row per option,
+// the chosen one tinted, each with its picture at the left and its caption.
+void GlRenderBackend::DrawOpenLists(Scene& scene, Engine& engine)
+{
+    const GLuint white = TextureFor("White", engine);
+    for (const Dropdown* dropdown : scene.FindAll<Dropdown>()) {
+        if (!dropdown->Enabled() || !dropdown->Expanded())
+            continue;
+        const float alpha = CanvasGroup::AlphaOf(dropdown->Object());
+        const auto& options = dropdown->Options();
+        for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+            const Rect row = dropdown->OptionRect(i);
+            const Color fill = i == dropdown->Value() ? Color(0.82f, 0.9f, 1.0f, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
+            sprites_.Rectangle(white, row.min, row.Max(), {0, 0}, {1, 1}, Color(0.55f, 0.6f, 0.68f, alpha));
+            sprites_.Rectangle(white, row.min + 1.0f, row.Max() - 1.0f, {0, 0}, {1, 1}, fill);
+            const float pad = row.size.y * 0.12f;
+            Rect caption{{row.min.x + pad, row.min.y}, {row.size.x - 2.0f * pad, row.size.y}};
+            if (!options[i].image.empty()) {
+                const float side = row.size.y - 2.0f * pad;
+                const Vector2 at{row.min.x + pad, row.min.y + pad};
+                sprites_.Rectangle(TextureFor(options[i].image, engine), at, at + side, {0, 0}, {1, 1},
+                                   Color(1.0f, 1.0f, 1.0f, alpha));
+                caption.min.x += side + pad;
+                caption.size.x -= side + pad;
+            }
+            DrawText(TextLayout::Arrange(font_, options[i].text, row.size.y * 0.5f, caption, TextAlignment::MiddleLeft),
+                     Color(0.12f, 0.14f, 0.18f, alpha));
+        }
+    }
 }
 
 Bitmap GlRenderBackend::ReadPixels() const

@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include "platform/core/RenderBackend.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlSpriteBatch.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace platform {
@@ -15,10 +17,12 @@ class GlProgram;
 class Mesh;
 class MeshRenderer;
 class Scene;
+class SceneObject;
 
 // Draws the active scene with OpenGL 3.3 core (or ES 3.0): the main camera's
 // view of the mesh renderers lit by the scene's light, blob shadows on the
-// ice, then the screen overlay. Needs the window's GL context to be current
+// ice and labels in the scene, then the canvases on top in their drawing
+// order, text in the game's TrueType font. Needs the window's GL context to be current
 // when it is made and on every call.
 class GlRenderBackend : public RenderBackend {
 public:
@@ -41,13 +45,22 @@ private:
     };
 
     const GpuMesh& Upload(const Mesh& mesh);
+    static GLuint Upload(const Bitmap& bitmap);
     GLuint TextureFor(const std::string& name, Engine& engine);
     void DrawMeshes(Scene& scene, const Camera& camera);
     void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Engine& engine);
     void DrawShadows(Scene& scene, Engine& engine);
+    void DrawWorldText(Scene& scene, const Camera& camera);
+    void DrawUi(Scene& scene);
+    void DrawElement(SceneObject& object, Engine& engine);
+    void DrawOpenLists(Scene& scene, Engine& engine);
+    void DrawText(const std::vector<Font::Quad>& quads, const Color& color);
 
     TextureLibrary textures_;
+    Font font_;
     std::unique_ptr<GlProgram> surface_;
+    GlSpriteBatch sprites_;
+    GLuint fontTexture_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<std::string, GLuint> gpuTextures_;
     glm::mat4 viewProjection_{1.0f};

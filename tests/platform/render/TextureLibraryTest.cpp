@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextureLibrary.h"
 
