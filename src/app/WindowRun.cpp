@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,12 @@ double ThreadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 class SdlVideo {
 public:
     SdlVideo()
@@ -41,8 +48,17 @@ public:
         // One press is one press: no mouse events made up from touches, nor the reverse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Only displays someone looks at: SDL would otherwise fall back to
+        // drawing off screen, and probing a display that is not there prints
+        // its own complaints. SDL_VIDEODRIVER still chooses any driver.
+        if (!Set("SDL_VIDEODRIVER")) {
+            std::string drivers = Set("WAYLAND_DISPLAY") ? "wayland," : "";
+            drivers += Set("DISPLAY") ? "x11,KMSDRM" : "KMSDRM";
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            throw NoWindow(std::string("no display could be opened (") + SDL_GetError() + ")");
+            throw NoWindow(std::string("no display could be opened (") +
+                           (Set("DISPLAY") || Set("WAYLAND_DISPLAY") ? SDL_GetError() : "DISPLAY is not set") + ")");
     }
     ~SdlVideo() { SDL_Quit(); }
     SdlVideo(const SdlVideo&) = delete;
