@@ -110,7 +110,7 @@ const char* CommandLine::Usage()
            "  --report FILE      headless: write the run's report (see docs/headless.md)\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
-           "  --debug            window: draw the debug lines and spheres of gates and paths\n"
+           "  --debug            window: draw the debug lines and spheres that components show\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

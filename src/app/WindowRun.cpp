@@ -35,7 +35,7 @@ double ThreadCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-bool Set(const char* variable)
+bool HasEnv(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -51,14 +51,14 @@ public:
         // Only displays someone looks at: SDL would otherwise fall back to
         // drawing off screen, and probing a display that is not there prints
         // its own complaints. SDL_VIDEODRIVER still chooses any driver.
-        if (!Set("SDL_VIDEODRIVER")) {
-            std::string drivers = Set("WAYLAND_DISPLAY") ? "wayland," : "";
-            drivers += Set("DISPLAY") ? "x11,KMSDRM" : "KMSDRM";
+        if (!HasEnv("SDL_VIDEODRIVER")) {
+            std::string drivers = HasEnv("WAYLAND_DISPLAY") ? "wayland," : "";
+            drivers += HasEnv("DISPLAY") ? "x11,KMSDRM" : "KMSDRM";
             SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
         }
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw NoWindow(std::string("no display could be opened (") +
-                           (Set("DISPLAY") || Set("WAYLAND_DISPLAY") ? SDL_GetError() : "DISPLAY is not set") + ")");
+                           (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") ? SDL_GetError() : "DISPLAY is not set") + ")");
     }
     ~SdlVideo() { SDL_Quit(); }
     SdlVideo(const SdlVideo&) = delete;
@@ -123,7 +123,7 @@ private:
 // The GL backend, timed for --stats.
 class TimedRenderer : public platform::RenderBackend {
 public:
-    explicit TimedRenderer(const std::string& assetsDir) : gl_(assetsDir) {}
+    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug) {}
     void Render(platform::Engine& engine) override
     {
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -166,7 +166,7 @@ int Play(const CommandLine& line, const std::string& executable)
         engine.Input().SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
     };
     setScreen();
-    auto renderer = std::make_unique<TimedRenderer>(session.AssetsDir());
+    auto renderer = std::make_unique<TimedRenderer>(session.AssetsDir(), line.debug);
     TimedRenderer& timed = *renderer;
     engine.SetRenderer(std::move(renderer));
     session.LoadFirstScene();

@@ -23,3 +23,12 @@ float BlobShadow::Opacity() const
 }
 
 } // namespace platform
+
+namespace platform {
+
+void BlobShadow::OnDrawDebug(DebugDraw& draw) const
+{
+    draw.Circle(GroundPoint(), kRight, kForward, _radius, Color(0.1f, 0.9f, 0.3f, 1.0f));
+}
+
+} // namespace platform

@@ -1,20 +1,24 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 
 // A soft dark disc on the ice under a moving body (players, the puck): cheap,
 // and enough for the eye to place the body on the rink. It fades as the body
-// rises and is gone at _fadeHeight above the ground.
-class BlobShadow : public Component {
+// rises and is gone at _fadeHeight above the ground. Debug drawing shows its
+// footprint.
+class BlobShadow : public Component, public DebugDrawable {
 public:
     float Radius() const { return _radius; }
     // Where the disc lies: under the object, on the ground plane.
     Vector3 GroundPoint() const;
     // How dark the disc is now, from 0 to _opacity.
     float Opacity() const;
+
+    void OnDrawDebug(DebugDraw& draw) const override;
 
     static void Describe(TypeBuilder<BlobShadow>& t)
     {

@@ -9,9 +9,11 @@
 #include "platform/core/Scene.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -81,8 +83,9 @@ void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4fv(p.U
 
 } // namespace
 
-GlRenderBackend::GlRenderBackend(const std::string& assetsDir)
+GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
     : textures_(assetsDir),
+      debug_(debug),
       font_(Font::DefaultFile(assetsDir)),
       surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
       fontTexture_(Upload(font_.Atlas()))
@@ -176,7 +179,10 @@ void GlRenderBackend::Render(Engine& engine)
     if (camera) {
         DrawMeshes(scene, *camera);
         DrawShadows(scene, engine);
+        DrawParticles(scene, *camera);
         DrawWorldText(scene, *camera);
+        if (debug_)
+            DrawDebug(scene);
     }
     DrawUi(scene);
 }
@@ -319,6 +325,49 @@ void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
     sprites_.Flush();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
+{
+    Engine& engine = scene.Engine();
+    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    sprites_.Begin(viewProjection_);
+    const std::vector<ParticleEffect*> effects = scene.FindAll<ParticleEffect>();
+    // Ordinary see-through sprites first, then the glowing ones added on top.
+    for (const bool additive : {false, true}) {
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        for (const ParticleEffect* effect : effects) {
+            if (!effect->Enabled() || effect->Additive() != additive)
+                continue;
+            const GLuint texture = TextureFor(effect->Texture().Name(), engine);
+            for (const ParticleEffect::Particle& p : effect->Particles()) {
+                const Vector3 at = effect->WorldPosition(p);
+                const float half = effect->SizeOf(p) * 0.5f;
+                const Vector3 r = right * half, u = up * half;
+                sprites_.Quad(texture, {at - r - u, at + r - u, at + r + u, at - r + u}, {0, 0}, {1, 1},
+                              effect->ColorOf(p));
+            }
+        }
+        sprites_.Flush();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawDebug(Scene& scene)
+{
+    DebugDraw draw;
+    CollectDebugDrawing(scene, draw);
+    // Over everything in the scene, so nothing hides what the game works with.
+    glDisable(GL_DEPTH_TEST);
+    sprites_.Begin(viewProjection_);
+    for (const DebugDraw::Segment& s : draw.Segments())
+        sprites_.Line(s.from, s.to, s.color);
+    sprites_.Flush();
 }
 
 void GlRenderBackend::DrawUi(Scene& scene)

@@ -21,12 +21,14 @@ class SceneObject;
 
 // Draws the active scene with OpenGL 3.3 core (or ES 3.0): the main camera's
 // view of the mesh renderers lit by the scene's light, blob shadows on the
-// ice and labels in the scene, then the canvases on top in their drawing
-// order, text in the game's TrueType font. Needs the window's GL context to be current
+// ice, particle effects and labels in the scene, with debug lines if asked
+// for, then the canvases on top in their drawing order, text in the game's
+// TrueType font. Needs the window's GL context to be current
 // when it is made and on every call.
 class GlRenderBackend : public RenderBackend {
 public:
-    explicit GlRenderBackend(const std::string& assetsDir);
+    // debug: draw what DebugDrawable components show.
+    GlRenderBackend(const std::string& assetsDir, bool debug);
     ~GlRenderBackend() override;
 
     void Render(Engine& engine) override;
@@ -50,6 +52,8 @@ private:
     void DrawMeshes(Scene& scene, const Camera& camera);
     void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Engine& engine);
     void DrawShadows(Scene& scene, Engine& engine);
+    void DrawParticles(Scene& scene, const Camera& camera);
+    void DrawDebug(Scene& scene);
     void DrawWorldText(Scene& scene, const Camera& camera);
     void DrawUi(Scene& scene);
     void DrawElement(SceneObject& object, Engine& engine);
@@ -57,6 +61,7 @@ private:
     void DrawText(const std::vector<Font::Quad>& quads, const Color& color);
 
     TextureLibrary textures_;
+    bool debug_;
     Font font_;
     std::unique_ptr<GlProgram> surface_;
     GlSpriteBatch sprites_;

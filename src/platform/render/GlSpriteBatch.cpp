@@ -46,10 +46,18 @@ GlSpriteBatch::GlSpriteBatch() : program_(std::make_unique<GlProgram>("sprite", 
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
     glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 GlSpriteBatch::~GlSpriteBatch()
 {
+    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -80,20 +88,32 @@ void GlSpriteBatch::Rectangle(GLuint texture, Vector2 min, Vector2 max, Vector2 
          uvMin, uvMax, color);
 }
 
+void GlSpriteBatch::Line(const Vector3& from, const Vector3& to, const Color& color)
+{
+    lines_.push_back({from, Vector2(0.5f), color});
+    lines_.push_back({to, Vector2(0.5f), color});
+}
+
 void GlSpriteBatch::Flush()
 {
-    if (corners_.empty())
+    Draw(GL_TRIANGLES, corners_, texture_);
+    Draw(GL_LINES, lines_, white_);
+}
+
+void GlSpriteBatch::Draw(GLenum mode, std::vector<Corner>& corners, GLuint texture)
+{
+    if (corners.empty())
         return;
     program_->Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Corner)), corners_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)), corners.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(corners.size()));
     glBindVertexArray(0);
-    corners_.clear();
+    corners.clear();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@ namespace platform {
 // image textures/NAME.png of the assets folder.
 //   "White" - one white pixel (the default of untextured materials)
 //   "Blob"  - a white disc fading out to its rim (blob shadows, particles)
+//   "Star"  - a white five-pointed star (stun stars)
 //   "Rink"  - the ice with its markings, for a plane twice as long (z) as
 //             wide (x): red centre and goal lines, blue lines, face-off
 //             circles and goal creases
@@ -19,6 +20,7 @@ public:
     Bitmap Load(const std::string& name) const;
 
     static Bitmap Blob(int size = 64);
+    static Bitmap Star(int size = 64);
     static Bitmap Rink(int width = 512);
 
     static constexpr Color kIce{0.92f, 0.96f, 1.0f, 1.0f};

@@ -79,6 +79,12 @@ TEST(TextureLibrary, NamesResolveToBuiltInsOrImageFiles)
     EXPECT_GT(blob.Pixel(n / 2, n / 2).a, 0.95f);
     EXPECT_EQ(blob.Pixel(0, 0).a, 0.0f);
     EXPECT_GT(blob.Pixel(n / 2, n / 2).a, blob.Pixel(n / 2 + n / 4, n / 2).a);
+    const Bitmap star = library.Load("Star");
+    const int s = star.Width();
+    EXPECT_EQ(star.Pixel(s / 2, s / 2).a, 1.0f);
+    EXPECT_GT(star.Pixel(s / 2, s - 4).a, 0.5f) << "a point at the top";
+    EXPECT_LT(star.Pixel(s / 2, 6).a, 0.5f) << "a notch at the bottom";
+    EXPECT_EQ(star.Pixel(2, 2).a, 0.0f);
     try {
         library.Load("Sponge");
         FAIL();
