@@ -136,7 +136,8 @@ TEST_F(Headless, HelpListsEveryFlag)
     const Result help = Run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--scene", "--seed", "--data-dir", "--assets", "--input", "--size",
-                             "--frames", "--seconds", "--report", "--version", "--help"})
+                             "--frames", "--seconds", "--report", "--screenshot", "--stats", "--debug", "--version",
+                             "--help"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     const Result version = Run("--version");
     EXPECT_EQ(version.status, 0);

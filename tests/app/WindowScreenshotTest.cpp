@@ -48,28 +48,32 @@ float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) -
 // the pixels that must show them.
 class WindowScreenshot : public ::testing::Test {
 protected:
-    void Check(const std::string& assetsDir, const std::string& scene, const std::vector<std::string>& objects)
+    void Check(const std::string& assetsDir, const std::string& scene, const std::vector<std::string>& objects,
+               int width = 540, int height = 960)
     {
         const std::string shot = dir.File(scene + ".png");
         int status = 0;
-        const std::string output = RunCommand(WindowCommand("--assets " + assetsDir + " --data-dir " + dir.File("data") +
-                                                            " --scene " + scene + " --frames 3 --screenshot " + shot),
-                                              status);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string output =
+            RunCommand(WindowCommand("--assets " + assetsDir + " --data-dir " + dir.File("data") + " --scene " + scene +
+                                     " --size " + size + " --frames 3 --screenshot " + shot),
+                       status);
         ASSERT_EQ(status, 0) << output;
         const Bitmap image = Bitmap::ReadFile(shot);
-        ASSERT_EQ(image.Width(), 540);
-        ASSERT_EQ(image.Height(), 960);
+        ASSERT_EQ(image.Width(), width);
+        ASSERT_EQ(image.Height(), height);
 
         EngineSettings settings;
         settings.assetsDir = assetsDir;
         Engine engine(settings);
+        engine.Input().SetScreenSize(width, height);
         engine.Scenes().LoadNow(scene);
         engine.Frame();
         const Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
         auto pixelAt = [&](const Vector3& world) -> std::optional<Color> {
             const Vector3 p = camera->WorldToScreenPoint(world);
-            if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= 540 || p.y >= 960)
+            if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height)
                 return std::nullopt;
             return image.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
         };
@@ -87,8 +91,8 @@ protected:
 
         // Not a blank or single-coloured frame.
         Color lo(1.0f), hi(0.0f);
-        for (int y = 0; y < 960; y += 8)
-            for (int x = 0; x < 540; x += 8) {
+        for (int y = 0; y < height; y += 8)
+            for (int x = 0; x < width; x += 8) {
                 lo = glm::min(lo, image.Pixel(x, y));
                 hi = glm::max(hi, image.Pixel(x, y));
             }
@@ -125,16 +129,22 @@ protected:
     }
 
     TempFolder dir;
+
+    // The demo rink on its own, as a build of one scene.
+    std::string DemoAssets()
+    {
+        const fs::path assets = dir.Path() / "assets";
+        fs::create_directories(assets / "scenes");
+        fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "RinkDemo.json", assets / "scenes" / "RinkDemo.json");
+        std::ofstream(assets / "scenes" / "build.json") << R"({ "scenes": ["RinkDemo"] })";
+        return assets.string();
+    }
+    const std::vector<std::string> demoBodies = {"Puck", "UserPlayer/Body", "BotPlayer/Body"};
 };
 
-TEST_F(WindowScreenshot, TheRinkShowsIceBodiesAndPuck)
-{
-    // The demo rink on its own, as a build of one scene.
-    const fs::path assets = dir.Path() / "assets";
-    fs::create_directories(assets / "scenes");
-    fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "RinkDemo.json", assets / "scenes" / "RinkDemo.json");
-    std::ofstream(assets / "scenes" / "build.json") << R"({ "scenes": ["RinkDemo"] })";
-    Check(assets.string(), "RinkDemo", {"Puck", "UserPlayer/Body", "BotPlayer/Body"});
-}
+TEST_F(WindowScreenshot, TheRinkShowsIceBodiesAndPuck) { Check(DemoAssets(), "RinkDemo", demoBodies); }
+
+// The screen follows the window's drawable: another size, the same rink in the same places.
+TEST_F(WindowScreenshot, AnotherWindowSizeFramesTheSameRink) { Check(DemoAssets(), "RinkDemo", demoBodies, 360, 640); }
 
 } // namespace
