@@ -115,6 +115,17 @@ TEST_F(Headless, BrokenScenesAndScriptsExitWithOneLine)
     }
 }
 
+TEST_F(Headless, ClicksPressTheNamedButton)
+{
+    const std::string click = Write("click.json", R"({ "events": [ { "t": 0.1, "type": "click", "button": "NextButton" } ] })");
+    const Result run = Run("--headless " + levels + " --scene Buttons --seconds 0.5 --input " + click);
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string hidden = Write("hidden.json", R"({ "events": [ { "t": 0.1, "type": "click", "button": "HiddenButton" } ] })");
+    const Result refused = Run("--headless " + levels + " --scene Buttons --seconds 0.5 --input " + hidden);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.output.find(": event 0 (click \"HiddenButton\"): "), std::string::npos) << refused.output;
+}
+
 TEST_F(Headless, SameSeedAndInputGiveTheSameReport)
 {
     const std::string script = Write("in.json", R"({ "prefs": { "level": 2 },

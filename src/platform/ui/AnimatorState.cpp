@@ -92,8 +92,8 @@ void FieldTraits<AnimatorState>::Read(AnimatorState& out, const nlohmann::json& 
         if (out.length < 0.0f)
             throw FieldError("state '" + out.name + "': negative length");
         if (!out.events.empty() && out.events.back().time > out.length)
-            throw FieldError("state '" + out.name + "': an event at " + std::to_string(out.events.back().time) +
-                             " s lies past the length of " + std::to_string(out.length) + " s");
+            throw FieldError("state '" + out.name + "': an event at " + nlohmann::json(out.events.back().time).dump() +
+                             " s lies past the length of " + nlohmann::json(out.length).dump() + " s");
     } else {
         out.length = std::max({out.fade.End(), out.scale.End(), out.slide.End(),
                                out.events.empty() ? 0.0f : out.events.back().time});
