@@ -145,6 +145,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSerial = 1;
     std::vector<Touch> touches;       // scratch of the current step
     std::vector<PairKey> touching;    // pairs in touch after the last step, sorted
+    std::vector<const SceneObject*> moved;  // objects of the dynamic bodies, this step
     std::vector<Report> entries, stays, collisions;
 
     Impl() { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
@@ -221,10 +222,26 @@ struct PhysicsWorld::Impl {
         r.used = false;
     }
 
+    // The object's world pose in one walk up its parents (cheaper than asking
+    // the transform for its position and its rotation apart).
     static void Pose(const SceneObject& o, Vector3& position, Quaternion& rotation)
     {
-        position = o.Transform().Position();
-        rotation = o.Transform().Rotation();
+        const platform::Transform& t = o.Transform();
+        position = t.LocalPosition();
+        rotation = t.LocalRotation();
+        for (const platform::Transform* p = t.Parent(); p; p = p->Parent()) {
+            position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * position);
+            rotation = p->LocalRotation() * rotation;
+        }
+        rotation = glm::normalize(rotation);
+    }
+
+    bool UnderMovedBody(const SceneObject& o) const
+    {
+        for (const platform::Transform* p = o.Transform().Parent(); p; p = p->Parent())
+            if (std::find(moved.begin(), moved.end(), &p->Object()) != moved.end())
+                return true;
+        return false;
     }
 
     btTransform ShapePose(const Record& r, const Vector3& position, const Quaternion& rotation) const
@@ -379,14 +396,14 @@ struct PhysicsWorld::Impl {
     }
 
     // Poses the game changed since the last exchange go to Bullet; after a
-    // step, childrenOnly carries what the moved bodies took along.
-    void SyncPoses(bool childrenOnly = false)
+    // step, carried takes along what the moved bodies carry.
+    void SyncPoses(bool carried = false)
     {
         for (Record& r : records) {
             if (!r.used)
                 continue;
             SceneObject* o = r.owner.Get();
-            if (!o || (childrenOnly && (r.dynamic || !o->Transform().Parent())))
+            if (!o || (carried && (r.dynamic || !UnderMovedBody(*o))))
                 continue;
             Vector3 position;
             Quaternion rotation;
@@ -422,12 +439,14 @@ struct PhysicsWorld::Impl {
 
     void WriteBack()
     {
+        moved.clear();
         for (Record& r : records) {
             if (!r.used || !r.dynamic)
                 continue;
             SceneObject* o = r.owner.Get();
             if (!o)
                 continue;
+            moved.push_back(o);
             const btTransform& pose = r.object->getWorldTransform();
             platform::Transform& t = o->Transform();
             t.SetPosition(FromBt(pose.getOrigin()));

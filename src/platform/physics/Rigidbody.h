@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsHandle.h"
@@ -35,6 +36,9 @@ public:
     void SetUseGravity(bool use);
     bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool kinematic);
+    // The frozen world axes, x, y, z, as the scene sets them.
+    std::array<bool, 3> FrozenPositionAxes() const { return {_freezePositionX, _freezePositionY, _freezePositionZ}; }
+    std::array<bool, 3> FrozenRotationAxes() const { return {_freezeRotationX, _freezeRotationY, _freezeRotationZ}; }
 
     // A kinematic body's velocity is that of its transform over the last step.
     Vector3 Velocity() const;

@@ -311,6 +311,8 @@ TEST_F(ContactReports, SceneFileSetsBodiesAndColliders)
     Rigidbody& rb = *scene.Find("Puck")->GetComponent<Rigidbody>();
     EXPECT_EQ(rb.Mass(), 0.5f);
     EXPECT_EQ(rb.Drag(), 0.2f);
+    EXPECT_EQ(rb.FrozenPositionAxes(), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(rb.FrozenRotationAxes(), (std::array<bool, 3>{true, false, false}));
     auto& puck = *scene.Find("Puck")->GetComponent<CylinderCollider>();
     EXPECT_EQ(puck.Radius(), 0.3f);
     EXPECT_EQ(puck.Height(), 0.1f);
