@@ -51,6 +51,9 @@ public:
     // MatchInfo) and decides what follows. The next match is prepared by the
     // component of the next scene.
     static void FinishMatch();
+    // Sorts the group in place into standings order: higher scores first,
+    // equal scores keeping their order (the group table shows it so too).
+    static void SortStandings();
 
     static void Describe(platform::TypeBuilder<Tournament>& type);
 
@@ -65,7 +68,6 @@ private:
     static void PlayFakeMatches();
     static void WriteMatchToTournament(const Tournaments::MatchInfo& match);
     static void SaveTournament();
-    static void SortStandings();
     const std::string& TeamEntry(const std::vector<std::string>& list, std::int32_t id, const char* what) const;
 
     std::vector<std::string> _teamsNames;

@@ -1,0 +1,40 @@
+#include "tournament/TournamentScreen.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "tournament/Tournament.h"
+
+namespace TournamentScreen {
+namespace {
+
+template <typename T>
+T* Checked(const platform::Component& screen, T* found, const char* missing)
+{
+    if (!found)
+        platform::Engine::Current()->Log().Error(screen.Object().Path() + ": " + screen.TypeName() + " is shown " +
+                                                 missing);
+    return found;
+}
+
+} // namespace
+
+Tournament* Controller(const platform::Component& screen)
+{
+    return Checked(screen, Tournament::Instance(), "in a scene without a Tournament");
+}
+
+Tournaments::TournamentInfo* Info(const platform::Component& screen)
+{
+    return Controller(screen) ? Checked(screen, Tournament::Info(), "without a tournament") : nullptr;
+}
+
+Tournaments::MatchInfo* Match(const platform::Component& screen)
+{
+    return Info(screen) ? Checked(screen, Tournament::MatchInfo(), "without a tournament match") : nullptr;
+}
+
+std::string UserTeamName() { return Tournament::Instance()->GetTeamName(Tournament::Info()->UserTeamId()); }
+
+std::string OpponentName() { return Tournament::Instance()->GetTeamName(Tournament::MatchInfo()->TeamId2()); }
+
+} // namespace TournamentScreen

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include "platform/core/Component.h"
+#include "tournament/Tournaments/MatchInfo.h"
+#include "tournament/Tournaments/TournamentInfo.h"
+
+class Tournament;
+
+// What the tournament screens read from the tournament in progress. A
+// screen shown in a scene without a Tournament, or with no tournament to
+// show, logs which screen it was and gets none.
+namespace TournamentScreen {
+
+Tournament* Controller(const platform::Component& screen);
+Tournaments::TournamentInfo* Info(const platform::Component& screen);
+Tournaments::MatchInfo* Match(const platform::Component& screen);
+
+// The name of the user's chosen team, and of the current opponent.
+std::string UserTeamName();
+std::string OpponentName();
+
+} // namespace TournamentScreen

@@ -1,0 +1,74 @@
+#include "tournament/Tournaments/BuyPanel.h"
+
+#include <string>
+#include <vector>
+#include "game/KeySave.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
+#include "tournament/Tournament.h"
+#include "tournament/TournamentScreen.h"
+#include "ui/SceneField.h"
+#include "ui/ShadowText.h"
+
+HOCKEY_COMPONENT(Tournaments::BuyPanel, BuyPanel);
+
+namespace Tournaments {
+
+void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
+{
+    type.Field("_buyButton", &BuyPanel::_buyButton)
+        .Field("_priceText", &BuyPanel::_priceText)
+        .Field("_dropdownTeams", &BuyPanel::_dropdownTeams)
+        .Field("_leagueText", &BuyPanel::_leagueText)
+        .Field("_teamChoicePanel", &BuyPanel::_teamChoicePanel)
+        .Method("OnBuy_BtnClick", &BuyPanel::OnBuy_BtnClick)
+        .Method("OnClose_BtnClick", &BuyPanel::OnClose_BtnClick);
+}
+
+void BuyPanel::OnReady()
+{
+    if (!TournamentScreen::Controller(*this))
+        return;
+    const std::int32_t price = Tournament::Price();
+    SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
+    SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(KeySave::Coins() >= price);
+    SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
+    // The user's team is chosen once; later purchases keep it.
+    SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
+        .SetActive(!Engine().Store().HasKey(KeySave::tournamentTeamId));
+    AddTeamsToChoice();
+}
+
+void BuyPanel::AddTeamsToChoice()
+{
+    const Tournament& tournament = *Tournament::Instance();
+    std::vector<platform::DropdownOption> options;
+    for (std::int32_t id = 0; id < tournament.TeamsCount(); ++id)
+        options.push_back({tournament.GetTeamName(id), tournament.GetTeamFlag(id)});
+    platform::Dropdown& dropdown = SceneField::Required(*this, _dropdownTeams, "_dropdownTeams");
+    dropdown.ClearOptions();
+    dropdown.AddOptions(options);
+    dropdown.RefreshShownValue();
+}
+
+// The balance may have dropped below the price since the panel was shown.
+void BuyPanel::OnBuy_BtnClick()
+{
+    if (!TournamentScreen::Controller(*this))
+        return;
+    const std::int32_t price = Tournament::Price();
+    const std::int32_t coins = KeySave::Coins();
+    if (coins < price)
+        return;
+    KeySave::SetCoins(coins - price);
+    Engine().Journal().Record("coins", {{"amount", -price}, {"balance", coins - price}, {"source", "purchase"}});
+    Tournament::BeginTournament(SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
+}
+
+void BuyPanel::OnClose_BtnClick() { Object().SetActive(false); }
+
+} // namespace Tournaments

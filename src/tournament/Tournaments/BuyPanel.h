@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+class Button;
+class Dropdown;
+class Text;
+}
+class ShadowText;
+
+namespace Tournaments {
+
+// The purchase of a tournament: the league and its price, the choice of the
+// user's team (offered only until a team has been chosen once), and the buy
+// button, which takes the price off the coins and starts the tournament.
+// What it shows is taken when it is first shown.
+class BuyPanel : public platform::Component {
+public:
+    void OnBuy_BtnClick();
+    void OnClose_BtnClick();
+
+    static void Describe(platform::TypeBuilder<BuyPanel>& type);
+
+protected:
+    void OnReady() override;
+
+private:
+    void AddTeamsToChoice();
+
+    platform::Ref<platform::Button> _buyButton;
+    platform::Ref<ShadowText> _priceText;
+    platform::Ref<platform::Dropdown> _dropdownTeams;
+    platform::Ref<platform::Text> _leagueText;
+    platform::Ref<platform::SceneObject> _teamChoicePanel;
+};
+
+} // namespace Tournaments

@@ -1,0 +1,59 @@
+#include "ui/AnimatedUIPanel.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/LoadError.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+
+HOCKEY_COMPONENT(AnimatedUIPanel, AnimatedUIPanel);
+
+namespace {
+const std::string kCloseState = "Close";
+}
+
+void AnimatedUIPanel::Describe(platform::TypeBuilder<AnimatedUIPanel>& type)
+{
+    type.Method("Open", static_cast<void (AnimatedUIPanel::*)()>(&AnimatedUIPanel::Open))
+        .Method("Close", &AnimatedUIPanel::Close)
+        .Method("OnAnimationOpen", &AnimatedUIPanel::OnAnimationOpen)
+        .Method("OnAnimationClose", &AnimatedUIPanel::OnAnimationClose);
+}
+
+void AnimatedUIPanel::OnCreate()
+{
+    _animator = GetComponent<platform::Animator>();
+    _canvasGroup = GetComponent<platform::CanvasGroup>();
+    if (!_animator || !_canvasGroup)
+        throw platform::LoadError(Object().Path() + ": AnimatedUIPanel needs an Animator and a CanvasGroup on its object");
+    if (!_animator->HasState(kCloseState))
+        throw platform::LoadError(Object().Path() + ": AnimatedUIPanel: the Animator has no \"Close\" state");
+}
+
+// Showing the object is what opens a panel, whoever shows it.
+void AnimatedUIPanel::OnEnabled() { Engine().Journal().Record("panel_opened", {{"name", Object().Name()}}); }
+
+void AnimatedUIPanel::Open() { Object().SetActive(true); }
+
+void AnimatedUIPanel::Open(float delay)
+{
+    Engine().Tweens().DelayedCall(
+        Object(), delay,
+        [panel = platform::Ref<AnimatedUIPanel>(this)] {
+            if (AnimatedUIPanel* shown = panel.Get())
+                shown->Open();
+        },
+        platform::TweenClock::Unscaled);
+}
+
+void AnimatedUIPanel::Close()
+{
+    if (!Object().ActiveSelf())
+        return;
+    _canvasGroup->SetInteractable(false);
+    _animator->Play(kCloseState);
+}
+
+void AnimatedUIPanel::OnAnimationOpen() { _canvasGroup->SetInteractable(true); }
+
+void AnimatedUIPanel::OnAnimationClose() { Object().SetActive(false); }

@@ -1,0 +1,49 @@
+#include "ui/DebugLevelSelect.h"
+
+#include <vector>
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Dropdown.h"
+#include "ui/SceneField.h"
+
+HOCKEY_COMPONENT(DebugLevelSelect, DebugLevelSelect);
+
+void DebugLevelSelect::Describe(platform::TypeBuilder<DebugLevelSelect>& type)
+{
+    type.Field("_dropdown", &DebugLevelSelect::_dropdown);
+}
+
+// The list is filled and the current scene selected before listening, so
+// the initial selection loads nothing.
+void DebugLevelSelect::OnReady()
+{
+    CreateList();
+    _dropdown->OnValueChanged.Add(this, &DebugLevelSelect::OnValueChanged);
+}
+
+void DebugLevelSelect::OnDestroyed()
+{
+    if (platform::Dropdown* dropdown = _dropdown.Get())
+        dropdown->OnValueChanged.Remove(this, &DebugLevelSelect::OnValueChanged);
+}
+
+void DebugLevelSelect::CreateList()
+{
+    platform::Dropdown& dropdown = SceneField::Required(*this, _dropdown, "_dropdown");
+    dropdown.ClearOptions();
+    std::vector<platform::DropdownOption> options;
+    for (int id = 0; id < Engine().Scenes().SceneCount(); ++id)
+        options.push_back({GetSceneName(id), ""});
+    dropdown.AddOptions(options);
+    dropdown.SetValue(Engine().Scenes().ActiveIndex());
+}
+
+std::string DebugLevelSelect::GetSceneName(int id) const
+{
+    const std::vector<std::string>& build = Engine().Scenes().BuildScenes();
+    if (id >= 0 && id < int(build.size()))
+        return build[std::size_t(id)];
+    return "Scene " + std::to_string(id);
+}
+
+void DebugLevelSelect::OnValueChanged(int id) { Engine().Scenes().LoadScene(id); }

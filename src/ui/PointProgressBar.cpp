@@ -1,0 +1,30 @@
+#include "ui/PointProgressBar.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+
+HOCKEY_COMPONENT(PointProgressBar, PointProgressBar);
+
+namespace {
+const platform::Color kGoal{0.0f, 1.0f, 0.0f, 1.0f};
+const platform::Color kMiss{1.0f, 0.5f, 0.0f, 1.0f};
+}
+
+void PointProgressBar::SetPoint(int point, bool active)
+{
+    const auto& slots = Transform().Children();
+    if (point < 1 || point > int(slots.size()))
+        return;
+    platform::SceneObject& slot = slots[std::size_t(point - 1)]->Object();
+    if (slot.Transform().Children().empty()) {
+        Engine().Log().Error("PointProgressBar on '" + Object().Path() + "': slot '" + slot.Name() + "' has no mark");
+        return;
+    }
+    platform::SceneObject& mark = slot.Transform().Children().front()->Object();
+    mark.SetActive(true);
+    if (platform::Image* image = mark.GetComponent<platform::Image>())
+        image->SetColor(active ? kGoal : kMiss);
+    else
+        Engine().Log().Error("PointProgressBar on '" + Object().Path() + "': mark '" + mark.Path() + "' has no Image");
+}

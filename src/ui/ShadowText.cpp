@@ -1,0 +1,34 @@
+#include "ui/ShadowText.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+HOCKEY_COMPONENT(ShadowText, ShadowText);
+
+void ShadowText::Collect()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    for (platform::Text* label : Object().GetComponentsInChildren<platform::Text>())
+        _texts.emplace_back(label);
+    if (_texts.empty())
+        Engine().Log().Error("ShadowText on '" + Object().Path() + "': no active Text label on the object or below it");
+}
+
+const std::string& ShadowText::Text()
+{
+    Collect();
+    static const std::string none;
+    platform::Text* first = _texts.empty() ? nullptr : _texts.front().Get();
+    return first ? first->Content() : none;
+}
+
+void ShadowText::SetText(const std::string& text)
+{
+    Collect();
+    for (const platform::Ref<platform::Text>& label : _texts)
+        if (platform::Text* shown = label.Get())
+            shown->SetContent(text);
+}

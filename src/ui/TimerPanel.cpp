@@ -1,0 +1,23 @@
+#include "ui/TimerPanel.h"
+
+#include <cmath>
+#include <string>
+#include "platform/ui/Text.h"
+#include "ui/SceneField.h"
+
+HOCKEY_COMPONENT(TimerPanel, TimerPanel);
+
+void TimerPanel::Describe(platform::TypeBuilder<TimerPanel>& type)
+{
+    type.Field("_timerText", &TimerPanel::_timerText);
+}
+
+// Halves round away from zero, as the clock's "00" pattern does.
+void TimerPanel::ActiveMatch_OnTimerUpdate(float time)
+{
+    const long seconds = std::lround(time);
+    std::string digits = std::to_string(std::labs(seconds));
+    if (digits.size() < 2)
+        digits.insert(0, 2 - digits.size(), '0');
+    SceneField::Required(*this, _timerText, "_timerText").SetContent(":" + std::string(seconds < 0 ? "-" : "") + digits);
+}
