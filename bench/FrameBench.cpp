@@ -37,7 +37,7 @@ void LoadScene(benchmark::State& state)
     settings.assetsDir = HOCKEY_SOURCE_ASSETS;
     platform::Engine engine(settings);
     for (auto _ : state)
-        engine.Scenes().LoadNow("Practice");
+        engine.Scenes().LoadNow("RinkDemo");
 }
 BENCHMARK(LoadScene);
 

@@ -74,26 +74,43 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.seconds = ReadSeconds(flag, value());
         } else if (flag == "--report") {
             line.reportFile = value();
+        } else if (flag == "--screenshot") {
+            line.screenshotFile = value();
+        } else if (flag == "--stats") {
+            line.stats = true;
+        } else if (flag == "--debug") {
+            line.debug = true;
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
     }
+    if (line.headless && (!line.screenshotFile.empty() || line.stats || line.debug))
+        throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot"
+                                                : line.stats                ? "--stats"
+                                                                            : "--debug") +
+                                    " needs the window: leave out --headless");
+    if (!line.screenshotFile.empty() && line.seconds)
+        throw std::invalid_argument("--screenshot counts frames: use --frames, not --seconds");
     return line;
 }
 
 const char* CommandLine::Usage()
 {
     return "usage: hockey [flags]\n"
+           "  (no flags)         play in a window; without a display, a short headless demo\n"
            "  --headless         run without a window on a virtual clock\n"
            "  --scene NAME       start with this scene (default: the loader scene)\n"
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     where the preference store, analytics and log live\n"
            "  --assets DIR       the folder of scenes/ and templates/ (default: the game's own)\n"
-           "  --input FILE       headless input script (see docs/headless.md)\n"
-           "  --size WxH         screen size in pixels (default 540x960)\n"
-           "  --frames N         headless: stop after N frames\n"
-           "  --seconds S        headless: stop after S seconds of unscaled time\n"
+           "  --input FILE       input script of pointer steps and prefs (see docs/headless.md)\n"
+           "  --size WxH         screen (headless) or window size in pixels (default 540x960)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"
            "  --report FILE      headless: write the run's report (see docs/headless.md)\n"
+           "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
+           "  --stats            window: print median and 95th-percentile frame times on closing\n"
+           "  --debug            window: draw the debug lines and spheres that components show\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

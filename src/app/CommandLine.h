@@ -20,6 +20,9 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;
+    std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
+    bool stats = false;             // window: print frame time figures on closing
+    bool debug = false;             // window: draw the debug lines and spheres
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

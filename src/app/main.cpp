@@ -4,6 +4,7 @@
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv)
 {
@@ -23,9 +24,5 @@ int main(int argc, char** argv)
         std::cout << "hockey " HOCKEY_VERSION "\n";
         return 0;
     }
-    if (!line.headless) {
-        std::cerr << "hockey: this build has no window yet; run it with --headless (see --help)\n";
-        return 2;
-    }
-    return RunHeadless(line, argv[0]);
+    return line.headless ? RunHeadless(line, argv[0]) : RunWindow(line, argv[0]);
 }

@@ -17,7 +17,7 @@ void PathMover::Describe(platform::TypeBuilder<PathMover>& t)
 
 void PathMover::OnReady()
 {
-    _rb = GetComponent<PathBody>();
+    _rb = GetComponent<platform::Rigidbody>();
     if (_moveOnStart && _waypath)
         isMoving_ = true;
 }
@@ -79,7 +79,7 @@ void PathMover::UpdatePosition()
     if (_updateMode == UpdateMode::Physic) {
         // A body always turns along the path.
         const platform::Quaternion rotation = platform::LookRotation(path->GetDirection(distance_), platform::kUp);
-        if (PathBody* body = _rb.Get()) {
+        if (platform::Rigidbody* body = _rb.Get()) {
             body->SetPosition(position);
             body->SetRotation(rotation);
         } else {

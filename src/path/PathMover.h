@@ -1,8 +1,8 @@
 #pragma once
-#include "path/PathBody.h"
 #include "path/Waypath.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Quill::Path {
@@ -56,7 +56,7 @@ private:
     EndMoveType _endMoveType = EndMoveType::Stop;
     UpdateMode _updateMode = UpdateMode::Update;
     bool _lookDirection = true;
-    platform::Ref<PathBody> _rb;
+    platform::Ref<platform::Rigidbody> _rb;
     int _forwardMoving = 1;
     bool isMoving_ = false;
     float distance_ = 0.0f;

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Headless, WritesTheReportOfASmallScene)
 {
-    const Result run = Run("--headless --scene Practice --seconds 2 " + ReportArg());
+    const Result run = Run("--headless --scene RinkDemo --seconds 2 " + ReportArg());
     ASSERT_EQ(run.status, 0) << run.output;
     const auto report = Report();
     std::vector<std::string> keys;
@@ -68,7 +68,7 @@ TEST_F(Headless, WritesTheReportOfASmallScene)
     EXPECT_EQ(report["unscaled_time"], 2.0);
     ASSERT_EQ(report["events"].size(), 1u);
     EXPECT_EQ(report["events"][0].dump(),
-              R"({"frame":0,"t":0.0,"game_time":0.0,"type":"scene_loaded","name":"Practice","index":1})");
+              R"({"frame":0,"t":0.0,"game_time":0.0,"type":"scene_loaded","name":"RinkDemo","index":1})");
     EXPECT_EQ(report["analytics"], nlohmann::ordered_json::array());
     EXPECT_EQ(report["prefs"], nlohmann::ordered_json::object());
 }
@@ -100,9 +100,9 @@ TEST_F(Headless, BrokenScenesAndScriptsExitWithOneLine)
     const Case cases[] = {
         {broken + " --scene UnknownField", "hockey: " + scenes + "UnknownField.json: object 'A', component 'FieldProbe'"},
         {broken + " --scene Nowhere", "hockey: no scene named \"Nowhere\" in the build"},
-        {"--scene Practice --input " + missingButton,
+        {"--scene RinkDemo --input " + missingButton,
          "hockey: " + missingButton + ": event 1 (click \"NextButton\"): "},
-        {"--scene Practice --input " + badScript, "hockey: " + badScript + ": event 0: \"t\" must be a number"},
+        {"--scene RinkDemo --input " + badScript, "hockey: " + badScript + ": event 0: \"t\" must be a number"},
         {"--frames many", "hockey: --frames: expected a number"},
         {"--fly", "hockey: unknown flag \"--fly\""},
     };
@@ -147,7 +147,8 @@ TEST_F(Headless, HelpListsEveryFlag)
     const Result help = Run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--scene", "--seed", "--data-dir", "--assets", "--input", "--size",
-                             "--frames", "--seconds", "--report", "--version", "--help"})
+                             "--frames", "--seconds", "--report", "--screenshot", "--stats", "--debug", "--version",
+                             "--help"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
     const Result version = Run("--version");
     EXPECT_EQ(version.status, 0);

@@ -3,6 +3,7 @@
 #include "path/PathMover.h"
 #include "path/PathScene.h"
 #include "path/TangentialWaypath.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 using Quill::Path::PathMover;
@@ -42,8 +43,10 @@ protected:
             false);
         track = roots[0]->GetComponent<Waypath>();
         car = roots[1];
-        if (withBody)
-            body = &car->AddComponent<PathScene::BodyDouble>();
+        if (withBody) {
+            body = &car->AddComponent<Rigidbody>();
+            body->SetIsKinematic(true);
+        }
         counter = &car->AddComponent<StepCounter>();
         for (SceneObject* root : roots)
             engine.ActiveScene().Create(*root);
@@ -74,7 +77,7 @@ protected:
     Engine engine;
     Waypath* track = nullptr;
     SceneObject* car = nullptr;
-    PathScene::BodyDouble* body = nullptr;
+    Rigidbody* body = nullptr;
     StepCounter* counter = nullptr;
     std::vector<std::string> events;
     std::vector<Vector3> positions;
@@ -226,7 +229,9 @@ TEST_F(Mover, TransformModesPlaceTheObjectAndTurnItOnlyWhenAsked)
         mover.UpdatePosition();
         ExpectNear(car->Transform().Position(), {4, 0, 0});
         ExpectNear(car->Transform().Forward(), look ? Vector3(1, 0, 0) : Vector3(0, 0, 1));
-        EXPECT_EQ(body->placements + body->turns, 0);  // the body is not the transform modes' business
+        // The body is not the transform modes' business: it is still where
+        // it was until the next physics step takes the transform to it.
+        ExpectNear(body->Position(), {0, 5, 0});
     }
 }
 
@@ -235,13 +240,12 @@ TEST_F(Mover, PhysicModeTeleportsAndTurnsTheBodyEvenWithoutLookDirection)
     PathMover& mover = Make({{"_updateMode", 2}, {"_lookDirection", false}, {"_moveOnStart", true}}, true);
     Frames(1);  // readiness finds the body; one frame steps 1/60 s in 0.01 s steps
     ASSERT_GT(counter->steps, 0);
-    EXPECT_EQ(body->placements, counter->steps);
-    EXPECT_EQ(body->turns, counter->steps);
-    ExpectNear(body->position, {mover.Distance(), 0, 0});
-    ExpectNear(body->rotation * kForward, {1, 0, 0});
-    // The transform is left to the body.
-    EXPECT_EQ(car->Transform().Position(), Vector3(0, 5, 0));
-    EXPECT_EQ(car->Transform().Rotation(), Identity());
+    EXPECT_FLOAT_EQ(mover.Distance(), counter->steps * engine.Clock().PhysicsStep());
+    ExpectNear(body->Position(), {mover.Distance(), 0, 0});
+    ExpectNear(body->Rotation() * kForward, {1, 0, 0});
+    // Placing the body places its object with it.
+    ExpectNear(car->Transform().Position(), body->Position());
+    ExpectNear(car->Transform().Forward(), {1, 0, 0});
 }
 
 TEST_F(Mover, PhysicModeWithoutABodyPlacesTheObjectAsTheBodyWouldBe)

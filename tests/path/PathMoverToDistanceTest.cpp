@@ -4,6 +4,7 @@
 #include "path/PathScene.h"
 #include "path/RadialWaypath.h"
 #include "path/TangentialWaypath.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 using Quill::Path::PathMover;
@@ -116,7 +117,8 @@ TEST_F(ToDistance, AddedAtRunTimeItGlidesTheBodyAlongTheGoalArc)
                  {{"name", "Player"}}});
     Waypath& arc = *roots[0]->GetComponent<Waypath>();
     SceneObject& player = *roots[1];
-    auto& body = player.AddComponent<PathScene::BodyDouble>();
+    auto& body = player.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
     auto& mover = player.AddComponent<PathMoverToDistance>();
     mover.SetPath(&arc);
     mover.SetMode(PathMover::UpdateMode::Physic);
@@ -130,7 +132,7 @@ TEST_F(ToDistance, AddedAtRunTimeItGlidesTheBodyAlongTheGoalArc)
     engine.Clock().SetTimeScale(0.2f);
     engine.Clock().SetPhysicsStep(0.002f);
     engine.Frame();
-    EXPECT_EQ(body.placements, 0);  // not moving yet
+    EXPECT_EQ(body.Position(), Vector3(0, 0, 0));  // not moving yet
     mover.MoveToDistance(arc.TotalDistance());
     for (int i = 0; i < 60; ++i)
         engine.Frame();
@@ -141,9 +143,9 @@ TEST_F(ToDistance, AddedAtRunTimeItGlidesTheBodyAlongTheGoalArc)
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(mover.Distance(), arc.TotalDistance());
     // The end of the arc is the goal's right, and the body faces outward there.
-    EXPECT_NEAR(body.position.x, 2.0f, 1e-4f);
-    EXPECT_NEAR(body.position.z, 0.0f, 1e-4f);
-    EXPECT_NEAR((body.rotation * kForward).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(body.Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(body.Position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR((body.Rotation() * kForward).x, 1.0f, 1e-4f);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 #include <nlohmann/json.hpp>
-#include "path/PathBody.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneLoader.h"
@@ -41,25 +40,5 @@ inline nlohmann::json TangentialPath(const std::string& name, const std::vector<
         children.push_back(Marker(name + "P" + std::to_string(i), points[i]));
     return {{"name", name}, {"components", nlohmann::json::array({settings})}, {"children", children}};
 }
-
-// Stands in for the rigid body a physics-mode mover drives.
-class BodyDouble : public Quill::Path::PathBody {
-public:
-    void SetPosition(const platform::Vector3& position) override
-    {
-        this->position = position;
-        ++placements;
-    }
-    void SetRotation(const platform::Quaternion& rotation) override
-    {
-        this->rotation = rotation;
-        ++turns;
-    }
-
-    platform::Vector3 position{0.0f};
-    platform::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    int placements = 0;
-    int turns = 0;
-};
 
 } // namespace PathScene

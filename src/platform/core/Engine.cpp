@@ -3,6 +3,7 @@
 #include "platform/core/PhysicsBackend.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
@@ -20,6 +21,7 @@ Engine::Engine(const EngineSettings& settings)
       previous_(current)
 {
     current = this;
+    SetPhysics(std::make_unique<PhysicsWorld>());
     clock_.OnTimeScaleSet.Add([this](float scale) { journal_.Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
     scenes_.OnSceneLoaded.Add([this](Scene& scene) {
         journal_.Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
@@ -39,7 +41,11 @@ Engine* Engine::Current() { return current; }
 
 void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
 void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
-void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics) { physics_ = std::move(physics); }
+void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
+{
+    physics_ = std::move(physics);
+    physicsWorld_ = dynamic_cast<PhysicsWorld*>(physics_.get());
+}
 void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
 
 void Engine::Frame(double realSeconds)

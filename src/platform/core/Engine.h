@@ -16,6 +16,7 @@ namespace platform {
 class AnalyticsService;
 class Component;
 class PhysicsBackend;
+class PhysicsWorld;
 class PreferenceStore;
 class Random;
 class RenderBackend;
@@ -52,6 +53,9 @@ public:
     platform::PreferenceStore& Store() { return *store_; }
     platform::Random& Random() { return *random_; }
     platform::AnalyticsService& Analytics() { return *analytics_; }
+    // The Bullet world the engine starts with; null once SetPhysics has put
+    // another kind of backend in its place.
+    PhysicsWorld* Physics() const { return physicsWorld_; }
 
     void SetRandom(std::unique_ptr<platform::Random> random);
     void SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics);
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::AnalyticsService> analytics_;
     std::unique_ptr<PhysicsBackend> physics_;
+    PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;
     platform::SceneManager scenes_;  // last: its scene's hooks may use everything above
     Engine* previous_ = nullptr;

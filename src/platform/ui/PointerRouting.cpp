@@ -24,7 +24,7 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
     }
 
     // Moves and the up belong to the element that took the down, wherever the
-    // pointer is now; one that has been hidden or disabled since hears nothing.
+    // pointer is now; one that is hidden or disabled by then hears nothing.
     Component* target = input.PressTarget();
     data.pressPosition = input.PressPosition();
     if (event.type == PointerEvent::Type::Up)

@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// A label in the 3D scene, centred on its object's position and facing the
-// camera; the size is the height of a line in world units, times the
-// object's scale.
+// A label in the 3D scene, centred on its object's position; the size is the
+// height of a line in world units, times the object's scale.
 class WorldText : public Component {
 public:
     const std::string& Content() const { return _text; }

@@ -182,11 +182,14 @@ TEST_F(AnimatorClips, AnEventThatHidesTheObjectOrChangesTheStateEndsTheOldClip)
     EXPECT_EQ(CallsOf("Switch"), (Calls{"PlayOther@0", "Second@0"}));
 }
 
-TEST_F(AnimatorClips, LoopsFireTheirEventsEveryRoundAndOneShotsGoOnToTheNextState)
+TEST_F(AnimatorClips, LoopsFireTheirEventsEveryRoundOneShotsOnceAndThenGoOn)
 {
     LoadObjects(R"({"objects": [)" +
                 Panel("Pulse", R"("_states": [{"name": "Pulse", "loop": true, "length": 0.5, "events": [)" +
                                    Event(0, "Pulse", "Second") + "," + Event(0.25, "Pulse", "Mark") + "]}]") +
+                "," +
+                Panel("Once", R"("_states": [{"name": "Once", "length": 0.5, "events": [)" +
+                                  Event(0.25, "Once", "Mark") + "]}]") +
                 "," +
                 Panel("Pop", R"("_states": [{"name": "Pop", "length": 0.2, "next": "Idle"}, {"name": "Idle"}])") +
                 "]}");
@@ -198,6 +201,12 @@ TEST_F(AnimatorClips, LoopsFireTheirEventsEveryRoundAndOneShotsGoOnToTheNextStat
     pulse.Advance(0.05f);
     EXPECT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls.back(), "Mark@0");
+
+    // A clip that does not loop fires each event once, also one reached exactly.
+    Animator& once = AnimatorOf("Once");
+    for (int i = 0; i < 4; ++i)
+        once.Advance(0.125f);
+    EXPECT_EQ(CallsOf("Once"), (Calls{"Mark@0"}));
 
     Animator& pop = AnimatorOf("Pop");
     pop.Advance(0.19f);

@@ -176,6 +176,11 @@ TEST_F(PointerRouting, RaycastTargetsAndGroupsDecideWhatCatchesThePointer)
     Tap({230, 190});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(joystick->heard.size(), 8u);
+
+    // A disabled canvas takes nothing at all.
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    Tap(kOnJoystickOnly);
+    EXPECT_EQ(joystick->heard.size(), 8u);
 }
 
 TEST_F(PointerRouting, AnElementHiddenDuringItsPressHearsNothingMore)

@@ -53,7 +53,6 @@ private:
 
 HOCKEY_COMPONENT(ClickProbe, UiClickProbe);
 HOCKEY_COMPONENT(PanelProbe, UiPanelProbe);
-HOCKEY_COMPONENT(uitest::TouchProbe, UiTouchProbe);
 
 class UiScene : public ::testing::Test {
 protected:

@@ -12,7 +12,8 @@
 
 namespace uitest {
 
-// A pointer handler that writes down what it hears, like the joystick would.
+// A pointer handler that writes down what it hears, like the joystick would;
+// scene files name it UiTouchProbe.
 class TouchProbe : public platform::Component, public platform::PointerHandler {
 public:
     std::vector<std::string> heard;

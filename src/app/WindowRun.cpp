@@ -1,0 +1,265 @@
+#include "app/WindowRun.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <SDL.h>
+#include "app/CommandLine.h"
+#include "app/FrameStats.h"
+#include "app/GameSession.h"
+#include "app/HeadlessRun.h"
+#include "app/SdlPointer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GlRenderBackend.h"
+
+namespace {
+
+// No window could be opened here (no display, or no suitable GL).
+class NoWindow : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+double Seconds(Uint64 from, Uint64 to)
+{
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// CPU time of this thread: the game's own work, not the waits for the screen.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+bool HasEnv(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+class SdlVideo {
+public:
+    SdlVideo()
+    {
+        // One press is one press: no mouse events made up from touches, nor the reverse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Only displays someone looks at: SDL would otherwise fall back to
+        // drawing off screen, and probing a display that is not there prints
+        // its own complaints. SDL_VIDEODRIVER still chooses any driver.
+        if (!HasEnv("SDL_VIDEODRIVER")) {
+            std::string drivers = HasEnv("WAYLAND_DISPLAY") ? "wayland," : "";
+            drivers += HasEnv("DISPLAY") ? "x11,KMSDRM" : "KMSDRM";
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        }
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw NoWindow(std::string("no display could be opened (") +
+                           (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") ? SDL_GetError() : "DISPLAY is not set") + ")");
+    }
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+// A resizable, high-DPI aware window with a current OpenGL 3.3 core context,
+// multisampled where the display offers it.
+class GlWindow {
+public:
+    GlWindow(int width, int height)
+    {
+        for (const int samples : {4, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (window_)
+                context_ = SDL_GL_CreateContext(window_);
+            if (context_)
+                return;
+            error_ = SDL_GetError();
+            if (window_)
+                SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        throw NoWindow("no OpenGL 3.3 window could be opened (" + error_ + ")");
+    }
+    ~GlWindow()
+    {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* Get() const { return window_; }
+    platform::Vector2 Size() const
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    platform::Vector2 DrawableSize() const
+    {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+};
+
+// The GL backend, timed for --stats.
+class TimedRenderer : public platform::RenderBackend {
+public:
+    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug) {}
+    void Render(platform::Engine& engine) override
+    {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        gl_.Render(engine);
+        lastSeconds_ = Seconds(start, SDL_GetPerformanceCounter());
+    }
+    const platform::GlRenderBackend& Gl() const { return gl_; }
+    double LastSeconds() const { return lastSeconds_; }
+
+private:
+    platform::GlRenderBackend gl_;
+    double lastSeconds_ = 0.0;
+};
+
+struct Stats {
+    FrameStats cpu, update, draw, present;
+
+    void Print(std::ostream& out, platform::Vector2 drawable) const
+    {
+        out << "frames: " << cpu.Count() << " in a " << drawable.x << "x" << drawable.y << " drawable\n"
+            << "frame CPU time (main thread): " << cpu.Describe() << '\n'
+            << "  wall time, update: " << update.Describe() << '\n'
+            << "  wall time, draw calls: " << draw.Describe() << '\n'
+            << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n';
+    }
+};
+
+int Play(const CommandLine& line, const std::string& executable)
+{
+    SdlVideo video;
+    GlWindow window(line.width, line.height);
+    const bool screenshot = !line.screenshotFile.empty();
+    // A screenshot should not wait for the display's refresh.
+    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+
+    GameSession session(line, executable);
+    platform::Engine& engine = session.Engine();
+    auto setScreen = [&] {
+        const platform::Vector2 d = window.DrawableSize();
+        engine.Input().SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+    };
+    setScreen();
+    auto renderer = std::make_unique<TimedRenderer>(session.AssetsDir(), line.debug);
+    TimedRenderer& timed = *renderer;
+    engine.SetRenderer(std::move(renderer));
+    session.LoadFirstScene();
+
+    const std::int64_t lastFrame = line.frames.value_or(screenshot ? 60 : -1);
+    SdlPointer pointer;
+    Stats stats;
+    bool quit = false, minimised = false, unfocused = false;
+    bool paused = false;
+    Uint64 previousStart = 0;
+
+    auto handle = [&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: unfocused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused = false; break;
+            default: break;
+            }
+        } else if (const auto event = pointer.Translate(e, window.Size(), window.DrawableSize())) {
+            engine.Input().Queue(*event);
+        }
+    };
+
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle(e);
+        // A phone game does not play on while the player is away; the
+        // screenshot run never waits, as focus may never come under Xvfb.
+        const bool away = !screenshot && (minimised || unfocused);
+        if (away) {
+            if (!paused && pointer.Down())
+                engine.Input().Queue({platform::PointerEvent::Type::Up, pointer.Position()});
+            pointer.Reset();
+            paused = true;
+            if (SDL_WaitEvent(&e))
+                handle(e);
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const int fps = engine.Clock().TargetFrameRate();
+        // The first frame, and the first after a pause, last one frame period.
+        const double real = previousStart == 0 || paused ? 1.0 / fps : Seconds(previousStart, start);
+        paused = false;
+        previousStart = start;
+        const double cpuStart = ThreadCpuSeconds();
+
+        setScreen();
+        engine.Frame(real);
+        const Uint64 drawn = SDL_GetPerformanceCounter();
+        if (screenshot && engine.Clock().FrameCount() >= lastFrame) {
+            timed.Gl().ReadPixels().WritePng(line.screenshotFile);
+            quit = true;
+        }
+        SDL_GL_SwapWindow(window.Get());
+        const Uint64 shown = SDL_GetPerformanceCounter();
+
+        stats.cpu.Add(ThreadCpuSeconds() - cpuStart);
+        stats.update.Add(Seconds(start, drawn) - timed.LastSeconds());
+        stats.draw.Add(timed.LastSeconds());
+        stats.present.Add(Seconds(drawn, shown));
+
+        if ((lastFrame >= 0 && engine.Clock().FrameCount() >= lastFrame) ||
+            (line.seconds && engine.Clock().UnscaledTime() >= *line.seconds - 1e-9))
+            quit = true;
+        // Honour the target frame rate by sleeping, not spinning.
+        const double left = 1.0 / fps - Seconds(start, SDL_GetPerformanceCounter());
+        if (!quit && left > 0.001)
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    if (line.stats)
+        stats.Print(std::cout, window.DrawableSize());
+    return 0;
+}
+
+} // namespace
+
+int RunWindow(const CommandLine& line, const std::string& executable)
+{
+    try {
+        return Play(line, executable);
+    } catch (const NoWindow& e) {
+        std::cerr << "hockey: " << e.what() << "; to play without a window run: hockey --headless (see --help)\n";
+        if (!line.screenshotFile.empty())
+            return 2;  // a screenshot needs the window
+        return RunHeadlessDemo(line, executable);
+    } catch (const std::runtime_error& e) {  // scenes, script steps, files, shaders
+        std::cerr << "hockey: " << e.what() << '\n';
+        return 2;
+    }
+}

@@ -1,0 +1,3 @@
+#include "control/UserPlayerControl.h"
+
+HOCKEY_COMPONENT(UserPlayerControl, UserPlayerControl);

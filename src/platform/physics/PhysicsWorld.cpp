@@ -1,0 +1,732 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+// Broadphase groups. Kinematic bodies meet dynamic bodies and triggers only;
+// static colliders never meet each other; every collider answers rays.
+enum Group : int {
+    kDynamic = 1 << 0,
+    kKinematic = 1 << 1,
+    kStatic = 1 << 2,
+    kStaticTrigger = 1 << 3,
+    kBodyTrigger = 1 << 4,
+    kRay = 1 << 5,
+};
+
+int MaskOf(int group)
+{
+    switch (group) {
+    case kDynamic: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger | kRay;
+    case kStatic: return kDynamic | kBodyTrigger | kRay;
+    case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger | kRay;
+    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    default: return 0;
+    }
+}
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+btVector3 AxisFactors(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Vector3& scale)
+{
+    const Vector3 k = glm::abs(scale);
+    const int a = std::clamp(shape.axis, 0, 2);
+    const float along = k[a];
+    const float across = std::max(k[(a + 1) % 3], k[(a + 2) % 3]);
+    switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+        return std::make_unique<btBoxShape>(ToBt(shape.size * 0.5f * k));
+    case ColliderShape::Kind::Sphere:
+        return std::make_unique<btSphereShape>(shape.radius * std::max({k.x, k.y, k.z}));
+    case ColliderShape::Kind::Capsule: {
+        const float radius = shape.radius * across;
+        const float between = std::max(0.0f, shape.height * along - 2.0f * radius);
+        if (a == 0)
+            return std::make_unique<btCapsuleShapeX>(radius, between);
+        if (a == 2)
+            return std::make_unique<btCapsuleShapeZ>(radius, between);
+        return std::make_unique<btCapsuleShape>(radius, between);
+    }
+    case ColliderShape::Kind::Cylinder: {
+        btVector3 half(shape.radius * across, shape.radius * across, shape.radius * across);
+        half[a] = shape.height * along * 0.5f;
+        if (a == 0)
+            return std::make_unique<btCylinderShapeX>(half);
+        if (a == 2)
+            return std::make_unique<btCylinderShapeZ>(half);
+        return std::make_unique<btCylinderShape>(half);
+    }
+    }
+    return nullptr;
+}
+
+// One Bullet object: a rigid body with its solid colliders, or one static or
+// trigger collider.
+struct Record {
+    enum class Kind { Body, Solid, Trigger };
+
+    std::uint32_t generation = 1;
+    bool used = false;
+    Kind kind = Kind::Solid;
+    bool dynamic = false;             // a body that Bullet moves
+    Ref<SceneObject> owner;
+    Ref<Rigidbody> body;              // Body records, and triggers on a body's object
+    std::vector<Collider*> colliders; // each leaves its record before it is destroyed
+    Vector3 offset{0.0f};             // Solid and Trigger: the collider's scaled centre
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the root shape last
+    std::unique_ptr<btCollisionObject> object;
+    Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// A pair of colliders in touch during one step, the lower serial first.
+struct Touch {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    float distance = 0.0f;
+    bool touching = false;  // overlapping, or the solver pushed them apart
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // toward a
+    bool Same(const Touch& o) const { return low == o.low && high == o.high; }
+    bool Before(const Touch& o) const
+    {
+        return low != o.low ? low < o.low : high != o.high ? high < o.high : distance < o.distance;
+    }
+};
+
+struct PairKey {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+// A report waiting for the dispatch; dropped when either collider has left
+// the world since it was found.
+struct Report {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::uint32_t epochA = 0;
+    std::uint32_t epochB = 0;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    Vector3 relativeVelocity{0.0f};  // a's body minus b's
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<Record> records;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t nextSerial = 1;
+    std::vector<Touch> touches;       // scratch of the current step
+    std::vector<PairKey> touching;    // pairs in touch after the last step, sorted
+    std::vector<const SceneObject*> moved;  // objects of the dynamic bodies, this step
+    std::vector<Report> entries, stays, collisions;
+
+    Impl() { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+
+    ~Impl()
+    {
+        for (Record& r : records)
+            if (r.used)
+                Forget(r);
+    }
+
+    Record* Find(PhysicsHandle h)
+    {
+        if (!h || h.index >= records.size())
+            return nullptr;
+        Record& r = records[h.index];
+        return r.used && r.generation == h.generation ? &r : nullptr;
+    }
+    const Record* Find(PhysicsHandle h) const { return const_cast<Impl*>(this)->Find(h); }
+
+    btRigidBody* Body(PhysicsHandle h) const
+    {
+        const Record* r = Find(h);
+        return r && r->kind == Record::Kind::Body ? static_cast<btRigidBody*>(r->object.get()) : nullptr;
+    }
+
+    PhysicsHandle Allocate()
+    {
+        std::uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(records.size());
+            records.emplace_back();
+        }
+        records[index].used = true;
+        return {index, records[index].generation};
+    }
+
+    // Takes a record's Bullet object out of the world and frees the slot.
+    void Release(PhysicsHandle h)
+    {
+        Record* r = Find(h);
+        if (!r)
+            return;
+        if (r->kind == Record::Kind::Body) {
+            auto* body = static_cast<btRigidBody*>(r->object.get());
+            if (Rigidbody* rb = r->body.Get()) {
+                rb->velocity_ = FromBt(body->getLinearVelocity());
+                rb->angularVelocity_ = FromBt(body->getAngularVelocity());
+            }
+            world.removeRigidBody(body);
+        } else {
+            world.removeCollisionObject(r->object.get());
+        }
+        const std::uint32_t generation = r->generation + 1;
+        *r = Record{};
+        r->generation = generation == 0 ? 1 : generation;
+        freeSlots.push_back(h.index);
+    }
+
+    // Drops a record at the world's end, telling its components.
+    void Forget(Record& r)
+    {
+        if (Rigidbody* rb = r.body.Get(); rb && r.kind == Record::Kind::Body)
+            rb->handle_ = {};
+        for (Collider* c : r.colliders)
+            c->handle_ = {};
+        if (r.kind == Record::Kind::Body)
+            world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
+        else
+            world.removeCollisionObject(r.object.get());
+        r.used = false;
+    }
+
+    // The object's world pose in one walk up its parents (cheaper than asking
+    // the transform for its position and its rotation apart).
+    static void Pose(const SceneObject& o, Vector3& position, Quaternion& rotation)
+    {
+        const platform::Transform& t = o.Transform();
+        position = t.LocalPosition();
+        rotation = t.LocalRotation();
+        for (const platform::Transform* p = t.Parent(); p; p = p->Parent()) {
+            position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * position);
+            rotation = p->LocalRotation() * rotation;
+        }
+        rotation = glm::normalize(rotation);
+    }
+
+    bool UnderMovedBody(const SceneObject& o) const
+    {
+        for (const platform::Transform* p = o.Transform().Parent(); p; p = p->Parent())
+            if (std::find(moved.begin(), moved.end(), &p->Object()) != moved.end())
+                return true;
+        return false;
+    }
+
+    btTransform ShapePose(const Record& r, const Vector3& position, const Quaternion& rotation) const
+    {
+        return btTransform(ToBt(rotation), ToBt(position + rotation * r.offset));
+    }
+
+    void AddBody(SceneObject& o, Rigidbody& rb, const std::vector<Collider*>& solids)
+    {
+        const PhysicsHandle h = Allocate();
+        Record& r = records[h.index];
+        r.kind = Record::Kind::Body;
+        r.owner = o;
+        r.body = rb;
+        r.colliders = solids;
+        r.dynamic = !rb._isKinematic;
+        const Vector3 scale = o.Transform().LossyScale();
+
+        const bool single = solids.size() == 1 && solids[0]->_center == Vector3(0.0f);
+        if (solids.empty()) {
+            r.shapes.push_back(std::make_unique<btEmptyShape>());
+        } else if (single) {
+            r.shapes.push_back(MakeShape(solids[0]->Shape(), scale));
+        } else {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (std::size_t i = 0; i < solids.size(); ++i) {
+                r.shapes.push_back(MakeShape(solids[i]->Shape(), scale));
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(solids[i]->_center * scale)),
+                                        r.shapes.back().get());
+                solids[i]->child_ = static_cast<int>(i);
+            }
+            r.shapes.push_back(std::move(compound));
+        }
+        btCollisionShape* shape = r.shapes.back().get();
+
+        const float mass = r.dynamic ? std::max(rb._mass, 1e-6f) : 0.0f;
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (r.dynamic) {
+            if (solids.empty())
+                inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a ball of radius 0.5
+            else
+                shape->calculateLocalInertia(mass, inertia);
+        }
+        Pose(o, r.lastPosition, r.lastRotation);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = ShapePose(r, r.lastPosition, r.lastRotation);
+        info.m_linearDamping = 0.0f;
+        info.m_angularDamping = 0.0f;
+        if (!solids.empty()) {
+            info.m_friction = solids[0]->_friction;
+            info.m_restitution = solids[0]->_bounciness;
+        }
+        auto body = std::make_unique<btRigidBody>(info);
+        if (!r.dynamic)
+            body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                    btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (!rb._useGravity) {
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+        body->setUserIndex(static_cast<int>(h.index));
+        const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
+        world.addRigidBody(body.get(), group, MaskOf(group));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        if (r.dynamic) {
+            body->setLinearFactor(AxisFactors(rb._freezePositionX, rb._freezePositionY, rb._freezePositionZ));
+            body->setAngularFactor(AxisFactors(rb._freezeRotationX, rb._freezeRotationY, rb._freezeRotationZ));
+            body->setLinearVelocity(ToBt(rb.velocity_) * body->getLinearFactor());
+            body->setAngularVelocity(ToBt(rb.angularVelocity_) * body->getAngularFactor());
+        }
+        r.object = std::move(body);
+        rb.handle_ = h;
+        for (Collider* c : solids)
+            c->handle_ = h;
+    }
+
+    void AddCollider(SceneObject& o, Collider& c, Rigidbody* rb)
+    {
+        const PhysicsHandle h = Allocate();
+        Record& r = records[h.index];
+        r.kind = c._isTrigger ? Record::Kind::Trigger : Record::Kind::Solid;
+        r.owner = o;
+        r.body = rb;
+        r.colliders = {&c};
+        const Vector3 scale = o.Transform().LossyScale();
+        r.offset = c._center * scale;
+        r.shapes.push_back(MakeShape(c.Shape(), scale));
+
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(r.shapes.back().get());
+        Pose(o, r.lastPosition, r.lastRotation);
+        object->setWorldTransform(ShapePose(r, r.lastPosition, r.lastRotation));
+        object->setFriction(c._friction);
+        object->setRestitution(c._bounciness);
+        int flags = rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (c._isTrigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
+        object->setUserIndex(static_cast<int>(h.index));
+        const int group = !c._isTrigger ? kStatic : rb ? kBodyTrigger : kStaticTrigger;
+        world.addCollisionObject(object.get(), group, MaskOf(group));
+        r.object = std::move(object);
+        c.handle_ = h;
+        c.child_ = 0;
+    }
+
+    void Refresh(SceneObject& o)
+    {
+        std::vector<Collider*> all;
+        Rigidbody* rb = nullptr;
+        for (const auto& component : o.Components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                all.push_back(c);
+            } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+                Release(b->handle_);
+                b->handle_ = {};
+                if (!rb && b->wantsWorld_)
+                    rb = b;
+            }
+        }
+        std::vector<bool> wasIn(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            wasIn[i] = static_cast<bool>(all[i]->handle_);
+            Release(all[i]->handle_);
+            all[i]->handle_ = {};
+        }
+
+        std::vector<Collider*> solids;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Collider* c = all[i];
+            if (!c->wantsWorld_) {
+                if (wasIn[i])
+                    Left(*c);
+                continue;
+            }
+            if (!wasIn[i])
+                c->serial_ = nextSerial++;
+            if (rb && !c->_isTrigger)
+                solids.push_back(c);
+            else
+                AddCollider(o, *c, rb);
+        }
+        if (rb)
+            AddBody(o, *rb, solids);
+    }
+
+    // A collider out of the world: its pairs end and its waiting reports go.
+    void Left(Collider& c)
+    {
+        ++c.epoch_;
+        std::erase_if(touching, [&](const PairKey& k) { return k.low == c.serial_ || k.high == c.serial_; });
+    }
+
+    // Poses the game changed since the last exchange go to Bullet; after a
+    // step, carried takes along what the moved bodies carry.
+    void SyncPoses(bool carried = false)
+    {
+        for (Record& r : records) {
+            if (!r.used)
+                continue;
+            SceneObject* o = r.owner.Get();
+            if (!o || (carried && (r.dynamic || !UnderMovedBody(*o))))
+                continue;
+            Vector3 position;
+            Quaternion rotation;
+            Pose(*o, position, rotation);
+            if (position == r.lastPosition && rotation == r.lastRotation)
+                continue;
+            r.lastPosition = position;
+            r.lastRotation = rotation;
+            const btTransform pose = ShapePose(r, position, rotation);
+            r.object->setWorldTransform(pose);
+            // A dynamic body teleports; a kinematic one keeps its old pose
+            // as the start of this step's motion, which gives its velocity.
+            if (r.dynamic)
+                r.object->setInterpolationWorldTransform(pose);
+        }
+    }
+
+    void ApplyDrag(float seconds)
+    {
+        for (Record& r : records) {
+            if (!r.used || !r.dynamic)
+                continue;
+            Rigidbody* rb = r.body.Get();
+            if (!rb)
+                continue;
+            auto* body = static_cast<btRigidBody*>(r.object.get());
+            if (rb->_drag > 0.0f)
+                body->setLinearVelocity(body->getLinearVelocity() * (1.0f / (1.0f + rb->_drag * seconds)));
+            if (rb->_angularDrag > 0.0f)
+                body->setAngularVelocity(body->getAngularVelocity() * (1.0f / (1.0f + rb->_angularDrag * seconds)));
+        }
+    }
+
+    void WriteBack()
+    {
+        moved.clear();
+        for (Record& r : records) {
+            if (!r.used || !r.dynamic)
+                continue;
+            SceneObject* o = r.owner.Get();
+            if (!o)
+                continue;
+            moved.push_back(o);
+            const btTransform& pose = r.object->getWorldTransform();
+            platform::Transform& t = o->Transform();
+            t.SetPosition(FromBt(pose.getOrigin()));
+            t.SetRotation(FromBt(pose.getRotation()));
+            Pose(*o, r.lastPosition, r.lastRotation);
+        }
+    }
+
+    Collider* ColliderOf(const btCollisionObject* object, int part)
+    {
+        const int index = object->getUserIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= records.size())
+            return nullptr;
+        const Record& r = records[static_cast<std::size_t>(index)];
+        if (!r.used || r.colliders.empty())
+            return nullptr;
+        if (r.colliders.size() == 1)
+            return r.colliders[0];
+        return part >= 0 && static_cast<std::size_t>(part) < r.colliders.size() ? r.colliders[part] : nullptr;
+    }
+
+    Vector3 VelocityOf(const Collider& c)
+    {
+        const Record* r = Find(c.handle_);
+        if (!r || r->kind != Record::Kind::Body)
+            return Vector3(0.0f);
+        return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
+    }
+
+    // Compares the pairs in touch after this step with those of the last one.
+    void Collect()
+    {
+        entries.clear();
+        stays.clear();
+        collisions.clear();
+        touches.clear();
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
+                Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
+                if (!c0 || !c1 || c0 == c1)
+                    continue;
+                const bool swap = c1->serial_ < c0->serial_;
+                Touch t;
+                t.a = swap ? c1 : c0;
+                t.b = swap ? c0 : c1;
+                t.low = t.a->serial_;
+                t.high = t.b->serial_;
+                t.distance = p.getDistance();
+                t.touching = t.distance <= 0.0f || p.getAppliedImpulse() > 0.0f;
+                t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+                // Bullet's normal points from body 1 toward body 0.
+                t.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
+                touches.push_back(t);
+            }
+        }
+        // One touch per pair: its deepest point, touching if any point is.
+        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Before(y); });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < touches.size(); ++i) {
+            if (kept > 0 && touches[kept - 1].Same(touches[i]))
+                touches[kept - 1].touching = touches[kept - 1].touching || touches[i].touching;
+            else
+                touches[kept++] = touches[i];
+        }
+        touches.resize(kept);
+
+        std::vector<PairKey> now;
+        now.reserve(touches.size());
+        for (const Touch& t : touches) {
+            const PairKey key{t.low, t.high};
+            const bool before = std::binary_search(touching.begin(), touching.end(), key);
+            if (!before && !t.touching)
+                continue;  // near, but neither overlapping nor pushed apart
+            now.push_back(key);
+            if (before && !t.a->_isTrigger && !t.b->_isTrigger)
+                continue;
+            Report report{t.a, t.b, t.a->epoch_, t.b->epoch_, t.point, t.normal, VelocityOf(*t.a) - VelocityOf(*t.b)};
+            if (t.a->_isTrigger || t.b->_isTrigger)
+                (before ? stays : entries).push_back(report);
+            else
+                collisions.push_back(report);
+        }
+        touching = std::move(now);
+    }
+
+    static bool Waiting(const Collider& c, std::uint32_t epoch)
+    {
+        return c.wantsWorld_ && c.epoch_ == epoch && c.ActiveAndEnabled() && !c.Object().Destroying();
+    }
+
+    static bool Waiting(const Report& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
+
+    // Calls hook on every enabled component of self's object while the report stands.
+    template <typename Hook>
+    static void Tell(const Report& r, Collider& self, Hook hook)
+    {
+        if (!Waiting(r))
+            return;
+        std::vector<Component*> components;
+        for (const auto& c : self.Object().Components())
+            components.push_back(c.get());
+        for (Component* c : components)
+            if (c->ActiveAndEnabled())
+                hook(*c);
+    }
+
+    static void DispatchTrigger(const Report& r, bool enter)
+    {
+        Tell(r, *r.a, [&](Component& c) { enter ? c.OnTriggerEnter(*r.b) : c.OnTriggerStay(*r.b); });
+        Tell(r, *r.b, [&](Component& c) { enter ? c.OnTriggerEnter(*r.a) : c.OnTriggerStay(*r.a); });
+    }
+
+    static void DispatchCollision(const Report& r)
+    {
+        const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity};
+        Tell(r, *r.a, [&](Component& c) { c.OnCollision(forA); });
+        const Contact forB{r.b, r.a, r.point, -r.normal, -r.relativeVelocity};
+        Tell(r, *r.b, [&](Component& c) { c.OnCollision(forB); });
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Step(Scene&, float seconds)
+{
+    impl_->SyncPoses();
+    impl_->ApplyDrag(seconds);
+    impl_->world.stepSimulation(seconds, 0, seconds);
+    impl_->WriteBack();
+    impl_->SyncPoses(true);
+    impl_->Collect();
+}
+
+void PhysicsWorld::DispatchContacts(Scene&)
+{
+    // Moved out first: a handler may refresh records, which never touches these.
+    const std::vector<Report> entries = std::move(impl_->entries);
+    const std::vector<Report> stays = std::move(impl_->stays);
+    const std::vector<Report> collisions = std::move(impl_->collisions);
+    impl_->entries.clear();
+    impl_->stays.clear();
+    impl_->collisions.clear();
+    for (const Report& r : entries)
+        Impl::DispatchTrigger(r, true);
+    for (const Report& r : stays)
+        Impl::DispatchTrigger(r, false);
+    for (const Report& r : collisions)
+        Impl::DispatchCollision(r);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance)
+{
+    const Vector3 dir = Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f))
+        return std::nullopt;
+    impl_->SyncPoses();
+    impl_->world.updateAabbs();
+
+    struct Callback : btCollisionWorld::RayResultCallback {
+        Impl& impl;
+        Vector3 origin;
+        Collider* hit = nullptr;
+        btVector3 normal;
+        Callback(Impl& i, const Vector3& o) : impl(i), origin(o)
+        {
+            m_collisionFilterGroup = kRay;
+            m_collisionFilterMask = -1;
+            m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+        {
+            const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = impl.ColliderOf(result.m_collisionObject, part);
+            if (!c || c->Contains(origin))
+                return m_closestHitFraction;
+            hit = c;
+            m_collisionObject = result.m_collisionObject;
+            m_closestHitFraction = result.m_hitFraction;
+            normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                        : result.m_collisionObject->getWorldTransform().getBasis() *
+                                              result.m_hitNormalLocal;
+            return result.m_hitFraction;
+        }
+    };
+
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * maxDistance);
+    Callback callback(*impl_, origin);
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hit)
+        return std::nullopt;
+    RaycastHit hit;
+    hit.collider = callback.hit;
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = Normalized(FromBt(callback.normal));
+    return hit;
+}
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity)
+{
+    impl_->world.setGravity(ToBt(gravity));
+    for (Record& r : impl_->records) {
+        if (!r.used || !r.dynamic)
+            continue;
+        auto* body = static_cast<btRigidBody*>(r.object.get());
+        if (!(body->getFlags() & BT_DISABLE_WORLD_GRAVITY))
+            body->setGravity(ToBt(gravity));
+    }
+}
+
+void PhysicsWorld::Refresh(SceneObject& object) { impl_->Refresh(object); }
+
+bool PhysicsWorld::Valid(PhysicsHandle handle) const { return impl_->Find(handle) != nullptr; }
+
+Vector3 PhysicsWorld::Velocity(PhysicsHandle body) const
+{
+    const btRigidBody* b = impl_->Body(body);
+    return b ? FromBt(b->getLinearVelocity()) : Vector3(0.0f);
+}
+
+void PhysicsWorld::SetVelocity(PhysicsHandle body, const Vector3& velocity)
+{
+    if (btRigidBody* b = impl_->Body(body))
+        b->setLinearVelocity(ToBt(velocity) * b->getLinearFactor());
+}
+
+Vector3 PhysicsWorld::AngularVelocity(PhysicsHandle body) const
+{
+    const btRigidBody* b = impl_->Body(body);
+    return b ? FromBt(b->getAngularVelocity()) : Vector3(0.0f);
+}
+
+void PhysicsWorld::SetAngularVelocity(PhysicsHandle body, const Vector3& velocity)
+{
+    if (btRigidBody* b = impl_->Body(body))
+        b->setAngularVelocity(ToBt(velocity) * b->getAngularFactor());
+}
+
+void PhysicsWorld::AddForce(PhysicsHandle body, const Vector3& force, bool impulse)
+{
+    btRigidBody* b = impl_->Body(body);
+    if (!b)
+        return;
+    if (impulse)
+        b->applyCentralImpulse(ToBt(force));
+    else
+        b->applyCentralForce(ToBt(force));
+}
+
+void PhysicsWorld::Teleport(PhysicsHandle body)
+{
+    Record* r = impl_->Find(body);
+    SceneObject* o = r ? r->owner.Get() : nullptr;
+    if (!o)
+        return;
+    Impl::Pose(*o, r->lastPosition, r->lastRotation);
+    const btTransform pose = impl_->ShapePose(*r, r->lastPosition, r->lastRotation);
+    r->object->setWorldTransform(pose);
+    r->object->setInterpolationWorldTransform(pose);
+}
+
+Vector3 PhysicsWorld::BodyPosition(PhysicsHandle body) const
+{
+    const btRigidBody* b = impl_->Body(body);
+    return b ? FromBt(b->getWorldTransform().getOrigin()) : Vector3(0.0f);
+}
+
+Quaternion PhysicsWorld::BodyRotation(PhysicsHandle body) const
+{
+    const btRigidBody* b = impl_->Body(body);
+    return b ? FromBt(b->getWorldTransform().getRotation()) : Identity();
+}
+
+} // namespace platform

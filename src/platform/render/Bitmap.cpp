@@ -1,0 +1,63 @@
+#include "platform/render/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace platform {
+namespace {
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+} // namespace
+
+Bitmap::Bitmap(int width, int height, const Color& fill)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4)
+{
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            SetPixel(x, y, fill);
+}
+
+Color Bitmap::Pixel(int x, int y) const
+{
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void Bitmap::SetPixel(int x, int y, const Color& color)
+{
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = Byte(color.r);
+    p[1] = Byte(color.g);
+    p[2] = Byte(color.b);
+    p[3] = Byte(color.a);
+}
+
+Bitmap Bitmap::ReadFile(const std::string& file)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data)
+        throw std::runtime_error(file + ": cannot read the image: " + stbi_failure_reason());
+    Bitmap bitmap;
+    bitmap.width_ = w;
+    bitmap.height_ = h;
+    bitmap.pixels_.resize(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&bitmap.pixels_[(h - 1 - y) * row], data + y * row, row);
+    stbi_image_free(data);
+    return bitmap;
+}
+
+void Bitmap::WritePng(const std::string& file) const
+{
+    const int stride = width_ * 4;
+    // PNG rows run from the top: start at the last row and step backwards.
+    const std::uint8_t* top = pixels_.data() + static_cast<std::size_t>(height_ - 1) * stride;
+    if (Empty() || !stbi_write_png(file.c_str(), width_, height_, 4, top, -stride))
+        throw std::runtime_error(file + ": cannot write the PNG image");
+}
+
+} // namespace platform

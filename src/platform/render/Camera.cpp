@@ -1,0 +1,82 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+HOCKEY_COMPONENT(platform::Camera, Camera);
+
+namespace platform {
+
+Camera* Camera::Main()
+{
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? Main(engine->ActiveScene()) : nullptr;
+}
+
+Camera* Camera::Main(const Scene& scene)
+{
+    Camera* first = nullptr;
+    for (Camera* camera : scene.FindAll<Camera>()) {
+        if (!camera->Enabled())
+            continue;
+        if (camera->Object().CompareTag("MainCamera"))
+            return camera;
+        if (!first)
+            first = camera;
+    }
+    return first;
+}
+
+Vector2 Camera::ScreenSize() const
+{
+    const platform::Input& input = Engine().Input();
+    return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
+}
+
+glm::mat4 Camera::ViewMatrix() const
+{
+    // The game's frame has +x to the right of +z with y up, the mirror image of
+    // GL's: view x is the camera's right, y its up, and GL's -z its forward.
+    const platform::Transform& t = Transform();
+    const Vector3 eye = t.Position(), r = t.Right(), u = t.Up(), f = t.Forward();
+    glm::mat4 view(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = r[i];
+        view[i][1] = u[i];
+        view[i][2] = -f[i];
+    }
+    view[3][0] = -glm::dot(r, eye);
+    view[3][1] = -glm::dot(u, eye);
+    view[3][2] = glm::dot(f, eye);
+    return view;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const
+{
+    const Vector2 size = ScreenSize();
+    return glm::perspective(glm::radians(_fieldOfView), size.x / size.y, _nearClip, _farClip);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
+{
+    const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
+    const Vector2 size = ScreenSize();
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    const float depth = glm::dot(world - Transform().Position(), Transform().Forward());
+    return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screen) const
+{
+    const Vector2 size = ScreenSize();
+    const glm::mat4 inverse = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    const Vector2 ndc = screen / size * 2.0f - 1.0f;
+    const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    const glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    const Vector3 a = Vector3(nearPoint) / nearPoint.w;
+    const Vector3 b = Vector3(farPoint) / farPoint.w;
+    return {a, Normalized(b - a)};
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/mat4x4.hpp>
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+
+class Scene;
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+};
+
+// A perspective view along its object's forward axis. The screen is the
+// engine's (the window's drawable, or --size headless), in pixels with the
+// origin bottom-left and y up, so conversions give the same answers with or
+// without a window.
+class Camera : public Component {
+public:
+    // The camera of the running engine's active scene that draws: the first
+    // enabled one tagged "MainCamera", else the first enabled one; null if none.
+    static Camera* Main();
+    static Camera* Main(const Scene& scene);
+
+    float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    float NearClip() const { return _nearClip; }
+    float FarClip() const { return _farClip; }
+    Color ClearColor() const { return _clearColor; }
+    void SetClearColor(const Color& color) { _clearColor = color; }
+
+    Vector2 ScreenSize() const;
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+
+    // x and y in screen pixels; z is the distance in front of the camera
+    // along its forward axis (negative behind it).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // The ray from the near plane through a screen pixel, away from the camera.
+    Ray ScreenPointToRay(const Vector2& screen) const;
+
+    static void Describe(TypeBuilder<Camera>& t)
+    {
+        t.Field("_fieldOfView", &Camera::_fieldOfView);
+        t.Field("_nearClip", &Camera::_nearClip);
+        t.Field("_farClip", &Camera::_farClip);
+        t.Field("_clearColor", &Camera::_clearColor);
+    }
+
+private:
+    float _fieldOfView = 60.0f;
+    float _nearClip = 0.3f;
+    float _farClip = 500.0f;
+    Color _clearColor{0.16f, 0.2f, 0.28f, 1.0f};
+};
+
+} // namespace platform

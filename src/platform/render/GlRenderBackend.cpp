@@ -1,0 +1,448 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include <algorithm>
+#include <vector>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDrawOrder.h"
+#include "platform/ui/WorldText.h"
+
+namespace platform {
+namespace {
+
+// Lit or unlit surfaces: colour times texture, diffuse and Blinn-Phong
+// specular from the one light, ambient fill, emission on top.
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec4 uSpecColor;
+uniform vec4 uEmission;
+uniform float uGlossiness;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    if (!uLit) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDirection;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
+    float shininess = exp2(1.0 + 10.0 * uGlossiness);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), shininess) : 0.0;
+    vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uSpecColor.rgb * uLightColor * specular + uEmission.rgb;
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4fv(p.Uniform(name), 1, glm::value_ptr(c)); }
+
+} // namespace
+
+GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
+    : textures_(assetsDir),
+      debug_(debug),
+      font_(Font::DefaultFile(assetsDir)),
+      surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
+      fontTexture_(Upload(font_.Atlas()))
+{
+}
+
+GlRenderBackend::~GlRenderBackend()
+{
+    for (auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    for (auto& [name, id] : gpuTextures_)
+        glDeleteTextures(1, &id);
+    glDeleteTextures(1, &fontTexture_);
+}
+
+const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh)
+{
+    const auto found = meshes_.find(&mesh);
+    if (found != meshes_.end())
+        return found->second;
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(mesh.indices.size());
+    return meshes_[&mesh] = gpu;
+}
+
+GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
+{
+    const std::string key = name.empty() ? "White" : name;
+    const auto found = gpuTextures_.find(key);
+    if (found != gpuTextures_.end())
+        return found->second;
+    Bitmap bitmap;
+    try {
+        bitmap = textures_.Load(key);
+    } catch (const std::runtime_error& e) {
+        // Said once; the texture then draws plain white.
+        engine.Log().Error(e.what());
+        bitmap = Bitmap(1, 1, Color(1.0f));
+    }
+    return gpuTextures_[key] = Upload(bitmap);
+}
+
+GLuint GlRenderBackend::Upload(const Bitmap& bitmap)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.Data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+void GlRenderBackend::Render(Engine& engine)
+{
+    width_ = engine.Input().ScreenWidth();
+    height_ = engine.Input().ScreenHeight();
+    glViewport(0, 0, width_, height_);
+    Scene& scene = engine.ActiveScene();
+    const Camera* camera = Camera::Main(scene);
+    const Color clear = camera ? camera->ClearColor() : Color(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        DrawMeshes(scene, *camera);
+        DrawShadows(scene, engine);
+        DrawParticles(scene, *camera);
+        DrawWorldText(scene, *camera);
+        if (debug_)
+            DrawDebug(scene);
+    }
+    DrawUi(scene);
+}
+
+void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
+{
+    Engine& engine = scene.Engine();
+    viewProjection_ = camera.ProjectionMatrix() * camera.ViewMatrix();
+    eye_ = camera.Transform().Position();
+
+    Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
+    if (const Light* sun = Light::Main(scene))
+        light = {Normalized(sun->Direction()), sun->LightColor(), sun->AmbientColor()};
+
+    surface_->Use();
+    glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(surface_->Uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
+    glUniform3fv(surface_->Uniform("uLightColor"), 1, glm::value_ptr(Vector3(light.color)));
+    glUniform3fv(surface_->Uniform("uAmbient"), 1, glm::value_ptr(Vector3(light.ambient)));
+    glUniform3fv(surface_->Uniform("uEye"), 1, glm::value_ptr(eye_));
+    glUniform1i(surface_->Uniform("uMainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The game's frame is GL's mirror image (see Camera), so outward faces turn clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    struct Pass {
+        const MeshRenderer* renderer;
+        std::size_t material;
+        float distance;
+    };
+    std::vector<Pass> clear;
+    for (const MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
+        if (!r->Enabled())
+            continue;
+        for (std::size_t m = 0; m < r->Materials().size(); ++m) {
+            if (r->ColorProperty("_Color", m)->a < 1.0f)
+                clear.push_back({r, m, glm::length(r->Transform().Position() - eye_)});
+            else
+                DrawRenderer(*r, m, engine);
+        }
+    }
+    // See-through surfaces last, farthest first, without hiding what lies behind them.
+    std::stable_sort(clear.begin(), clear.end(), [](const Pass& a, const Pass& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Pass& p : clear)
+        DrawRenderer(*p.renderer, p.material, engine);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine& engine)
+{
+    const glm::mat4 model = r.Transform().LocalToWorld();
+    const Material& material = r.Materials()[m];
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverseTranspose(glm::mat3(model))));
+    const bool lit = material.GetShader() == Material::Shader::Standard;
+    glUniform1i(surface_->Uniform("uLit"), lit);
+    SetColor(*surface_, "uColor", *r.ColorProperty("_Color", m));
+    if (lit) {
+        SetColor(*surface_, "uSpecColor", *r.ColorProperty("_SpecColor", m));
+        SetColor(*surface_, "uEmission", *r.ColorProperty("_Emission", m));
+        glUniform1f(surface_->Uniform("uGlossiness"), *r.FloatProperty("_Glossiness", m));
+    }
+    glBindTexture(GL_TEXTURE_2D, TextureFor(r.TextureProperty("_MainTex", m)->Name(), engine));
+    const GpuMesh& gpu = Upload(r.Mesh());
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
+{
+    const GpuMesh& plane = Upload(Mesh::Primitive(PrimitiveShape::Plane));
+    surface_->Use();
+    glUniform1i(surface_->Uniform("uLit"), 0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor("Blob", engine));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Lifted off the ice by a hair and pulled toward the camera, so the ice never shows through.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glBindVertexArray(plane.vao);
+    for (const BlobShadow* shadow : scene.FindAll<BlobShadow>()) {
+        const float opacity = shadow->Opacity();
+        if (!shadow->Enabled() || opacity <= 0.0f)
+            continue;
+        const float size = shadow->Radius() * 2.0f;
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), shadow->GroundPoint() + Vector3(0, 0.005f, 0)),
+                                           Vector3(size, 1.0f, size));
+        glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        SetColor(*surface_, "uColor", Color(0.0f, 0.02f, 0.08f, opacity));
+        glDrawElements(GL_TRIANGLES, plane.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawText(const std::vector<Font::Quad>& quads, const Color& color)
+{
+    for (const Font::Quad& q : quads)
+        sprites_.Rectangle(fontTexture_, q.min, q.max, q.uvMin, q.uvMax, color);
+}
+
+void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
+{
+    // Facing the camera: the label's x and y run along the camera's right and up.
+    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    sprites_.Begin(viewProjection_);
+    for (const WorldText* label : scene.FindAll<WorldText>()) {
+        if (!label->Enabled() || label->Content().empty())
+            continue;
+        const float lineHeight = label->Size() * label->Transform().LossyScale().y;
+        const float em = lineHeight / font_.LineHeight(1.0f);
+        const Vector3 at = label->Transform().Position();
+        for (const Font::Quad& q : TextLayout::Arrange(font_, label->Content(), em, Rect{}, TextAlignment::MiddleCenter)) {
+            auto corner = [&](float x, float y) { return at + right * x + up * y; };
+            sprites_.Quad(fontTexture_,
+                          {corner(q.min.x, q.min.y), corner(q.max.x, q.min.y), corner(q.max.x, q.max.y),
+                           corner(q.min.x, q.max.y)},
+                          q.uvMin, q.uvMax, label->Color());
+        }
+    }
+    sprites_.Flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
+{
+    Engine& engine = scene.Engine();
+    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    sprites_.Begin(viewProjection_);
+    const std::vector<ParticleEffect*> effects = scene.FindAll<ParticleEffect>();
+    // Ordinary see-through sprites first, then the glowing ones added on top.
+    for (const bool additive : {false, true}) {
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        for (const ParticleEffect* effect : effects) {
+            if (!effect->Enabled() || effect->Additive() != additive)
+                continue;
+            const GLuint texture = TextureFor(effect->Texture().Name(), engine);
+            for (const ParticleEffect::Particle& p : effect->Particles()) {
+                const Vector3 at = effect->WorldPosition(p);
+                const float half = effect->SizeOf(p) * 0.5f;
+                const Vector3 r = right * half, u = up * half;
+                sprites_.Quad(texture, {at - r - u, at + r - u, at + r + u, at - r + u}, {0, 0}, {1, 1},
+                              effect->ColorOf(p));
+            }
+        }
+        sprites_.Flush();
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawDebug(Scene& scene)
+{
+    DebugDraw draw;
+    CollectDebugDrawing(scene, draw);
+    // Over everything in the scene, so nothing hides what the game works with.
+    glDisable(GL_DEPTH_TEST);
+    sprites_.Begin(viewProjection_);
+    for (const DebugDraw::Segment& s : draw.Segments())
+        sprites_.Line(s.from, s.to, s.color);
+    sprites_.Flush();
+}
+
+void GlRenderBackend::DrawUi(Scene& scene)
+{
+    Engine& engine = scene.Engine();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    sprites_.Begin(glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
+    for (SceneObject* object : UIDrawOrder(scene))
+        DrawElement(*object, engine);
+    DrawOpenLists(scene, engine);
+    sprites_.Flush();
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawElement(SceneObject& object, Engine& engine)
+{
+    const float alpha = CanvasGroup::AlphaOf(object);
+    if (alpha <= 0.0f)
+        return;
+    const Rect rect = RectTransform::ScreenRectOf(object);
+    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
+        Color color = image->Color();
+        color.a *= alpha;
+        sprites_.Rectangle(TextureFor(image->Sprite(), engine), rect.min, rect.Max(), {0, 0}, {1, 1}, color);
+    }
+    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->Content().empty()) {
+        Color color = text->Color();
+        color.a *= alpha;
+        DrawText(TextLayout::Arrange(font_, text->Content(), text->PixelFontSize(), rect, text->Alignment()), color);
+    }
+}
+
+// The open list of a dropdown lies over everything: a white row per option,
+// the chosen one tinted, each with its picture at the left and its caption.
+void GlRenderBackend::DrawOpenLists(Scene& scene, Engine& engine)
+{
+    const GLuint white = TextureFor("White", engine);
+    for (const Dropdown* dropdown : scene.FindAll<Dropdown>()) {
+        if (!dropdown->Enabled() || !dropdown->Expanded())
+            continue;
+        const float alpha = CanvasGroup::AlphaOf(dropdown->Object());
+        const auto& options = dropdown->Options();
+        for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+            const Rect row = dropdown->OptionRect(i);
+            const Color fill = i == dropdown->Value() ? Color(0.82f, 0.9f, 1.0f, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
+            sprites_.Rectangle(white, row.min, row.Max(), {0, 0}, {1, 1}, Color(0.55f, 0.6f, 0.68f, alpha));
+            sprites_.Rectangle(white, row.min + 1.0f, row.Max() - 1.0f, {0, 0}, {1, 1}, fill);
+            const float pad = row.size.y * 0.12f;
+            Rect caption{{row.min.x + pad, row.min.y}, {row.size.x - 2.0f * pad, row.size.y}};
+            if (!options[i].image.empty()) {
+                const float side = row.size.y - 2.0f * pad;
+                const Vector2 at{row.min.x + pad, row.min.y + pad};
+                sprites_.Rectangle(TextureFor(options[i].image, engine), at, at + side, {0, 0}, {1, 1},
+                                   Color(1.0f, 1.0f, 1.0f, alpha));
+                caption.min.x += side + pad;
+                caption.size.x -= side + pad;
+            }
+            DrawText(TextLayout::Arrange(font_, options[i].text, row.size.y * 0.5f, caption, TextAlignment::MiddleLeft),
+                     Color(0.12f, 0.14f, 0.18f, alpha));
+        }
+    }
+}
+
+Bitmap GlRenderBackend::ReadPixels() const
+{
+    Bitmap frame(width_, height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, frame.Data());
+    for (int i = 0; i < width_ * height_; ++i)
+        frame.Data()[i * 4 + 3] = 255;  // the window's alpha means nothing on screen
+    return frame;
+}
+
+} // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/render/TextureLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// A rink marking as a signed distance in rink units (the rink is 1 wide and 2 long).
+using Shape = std::function<float(Vector2)>;
+
+Shape Band(float y, float halfWidth)
+{
+    return [=](Vector2 p) { return std::abs(p.y - y) - halfWidth; };
+}
+
+Shape Ring(Vector2 centre, float radius, float halfWidth)
+{
+    return [=](Vector2 p) { return std::abs(glm::length(p - centre) - radius) - halfWidth; };
+}
+
+Shape Disc(Vector2 centre, float radius)
+{
+    return [=](Vector2 p) { return glm::length(p - centre) - radius; };
+}
+
+// The half of a disc on the side of the rink's middle.
+Shape HalfDisc(Vector2 centre, float radius, float towardMiddle)
+{
+    return [=](Vector2 p) { return std::max(glm::length(p - centre) - radius, -(p.y - centre.y) * towardMiddle); };
+}
+
+} // namespace
+
+Bitmap TextureLibrary::Load(const std::string& name) const
+{
+    if (name == "White")
+        return Bitmap(1, 1, Color(1.0f));
+    if (name == "Blob")
+        return Blob();
+    if (name == "Star")
+        return Star();
+    if (name == "Rink")
+        return Rink();
+    const std::filesystem::path file = std::filesystem::path(assetsDir_) / "textures" / (name + ".png");
+    if (!std::filesystem::exists(file))
+        throw std::runtime_error("texture \"" + name + "\": no such built-in texture and no file " + file.string());
+    return Bitmap::ReadFile(file.string());
+}
+
+Bitmap TextureLibrary::Blob(int size)
+{
+    Bitmap bitmap(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vector2 p = (Vector2(x, y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float fall = std::max(0.0f, 1.0f - glm::dot(p, p));
+            bitmap.SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, fall * fall));
+        }
+    return bitmap;
+}
+
+Bitmap TextureLibrary::Star(int size)
+{
+    Bitmap bitmap(size, size);
+    const float pixel = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vector2 p = (Vector2(x, y) + 0.5f) * pixel - 1.0f;
+            // The rim's distance from the centre runs from the points (1) to the
+            // notches between them (0.45) and back, five times around, point up.
+            const float turn = std::atan2(p.x, p.y) / (2.0f * 3.14159265f) * 5.0f;
+            const float toPoint = std::abs(turn - std::round(turn)) * 2.0f;
+            const float rim = 0.95f - 0.5f * toPoint;
+            const float cover = std::clamp((rim - glm::length(p)) / pixel + 0.5f, 0.0f, 1.0f);
+            bitmap.SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, cover));
+        }
+    return bitmap;
+}
+
+Bitmap TextureLibrary::Rink(int width)
+{
+    const int height = width * 2;
+    const float line = 0.006f;
+    const std::vector<std::pair<Shape, Color>> markings = {
+        {HalfDisc({0.5f, 0.12f}, 0.08f, 1.0f), kCrease},
+        {HalfDisc({0.5f, 1.88f}, 0.08f, -1.0f), kCrease},
+        {Band(1.0f, 0.012f), kRedLine},
+        {Band(0.7f, 0.015f), kBlueLine},
+        {Band(1.3f, 0.015f), kBlueLine},
+        {Band(0.12f, line), kRedLine},
+        {Band(1.88f, line), kRedLine},
+        {Ring({0.5f, 1.0f}, 0.17f, line), kBlueLine},
+        {Disc({0.5f, 1.0f}, 0.015f), kBlueLine},
+        {Ring({0.25f, 0.4f}, 0.13f, line), kRedLine},
+        {Ring({0.75f, 0.4f}, 0.13f, line), kRedLine},
+        {Ring({0.25f, 1.6f}, 0.13f, line), kRedLine},
+        {Ring({0.75f, 1.6f}, 0.13f, line), kRedLine},
+        {Disc({0.25f, 0.4f}, 0.02f), kRedLine},
+        {Disc({0.75f, 0.4f}, 0.02f), kRedLine},
+        {Disc({0.25f, 1.6f}, 0.02f), kRedLine},
+        {Disc({0.75f, 1.6f}, 0.02f), kRedLine},
+        {Disc({0.25f, 0.76f}, 0.012f), kRedLine},
+        {Disc({0.75f, 0.76f}, 0.012f), kRedLine},
+        {Disc({0.25f, 1.24f}, 0.012f), kRedLine},
+        {Disc({0.75f, 1.24f}, 0.012f), kRedLine},
+    };
+    const float pixel = 1.0f / static_cast<float>(width);
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vector2 p = (Vector2(x, y) + 0.5f) * pixel;
+            Color c = kIce;
+            for (const auto& [shape, colour] : markings) {
+                // Coverage of the pixel by the marking, for edges without stairs.
+                const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                c = glm::mix(c, colour, cover);
+            }
+            bitmap.SetPixel(x, y, c);
+        }
+    return bitmap;
+}
+
+} // namespace platform

@@ -1,0 +1,159 @@
+#include "rink/Puck.h"
+
+#include <glm/geometric.hpp>
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Contact.h"
+#include "rink/IPuckCollisionable.h"
+#include "rink/IPuckTriggerable.h"
+#include "rink/OwnerUnit.h"
+#include "rink/Player.h"
+
+namespace {
+// The shooter cannot touch its own shot for this long (scaled seconds).
+constexpr double kOwnShotGrace = 0.3;
+// A deafened puck keeps its flag at least this long and while this fast.
+constexpr double kDeafenedAtLeast = 0.3;
+constexpr float kDeafenedSpeed = 6.0f;
+} // namespace
+
+void Puck::Describe(platform::TypeBuilder<Puck>& t)
+{
+    t.Field("_maxPushForce", &Puck::_maxPushForce)
+        .Field("_deafenEffect", &Puck::_deafenEffect)
+        .Field("_bonusEffect", &Puck::_bonusEffect);
+}
+
+void Puck::OnCreate()
+{
+    instance_ = this;
+    _rb = GetComponent<platform::Rigidbody>();
+    _collider = GetComponent<platform::Collider>();
+    _startPosition = Transform().Position();
+}
+
+void Puck::SetDeafened(bool deafened)
+{
+    if (platform::SceneObject* effect = _deafenEffect.Get())
+        effect->SetActive(deafened);
+    _deafened = deafened;
+}
+
+void Puck::SetBonused(bool bonused)
+{
+    if (platform::SceneObject* effect = _bonusEffect.Get())
+        effect->SetActive(bonused);
+    _bonused = bonused;
+}
+
+double Puck::SinceLastPush() const { return Engine().Clock().GameTime() - _lastOwnTime; }
+
+void Puck::OnPhysicsStep()
+{
+    CapMaxVelocity();
+    DisableDeafeningBySpeed();
+}
+
+void Puck::CapMaxVelocity()
+{
+    if (_rb->IsKinematic())
+        return;
+    const platform::Vector3 velocity = _rb->Velocity();
+    if (glm::dot(velocity, velocity) > _maxPushForce * _maxPushForce)
+        _rb->SetVelocity(platform::Normalized(velocity) * _maxPushForce);
+}
+
+void Puck::DisableDeafeningBySpeed()
+{
+    if (!_deafened)
+        return;
+    const platform::Vector3 velocity = _rb->Velocity();
+    if (SinceLastPush() > kDeafenedAtLeast && glm::dot(velocity, velocity) < kDeafenedSpeed * kDeafenedSpeed)
+        SetDeafened(false);
+}
+
+void Puck::OwnByUnit(OwnerUnit& owner, platform::Transform& parent)
+{
+    _lastOwnerUnit = owner;
+    Transform().SetParent(&parent);
+    Transform().SetLocalPosition(platform::Vector3(0.0f));
+    Transform().SetLocalRotation(platform::Identity());
+    _rb->SetIsKinematic(true);
+    _collider->SetEnabled(false);
+    SetBonused(false);
+    OnOwned.Raise();
+}
+
+void Puck::Push(const platform::Vector3& direction, bool deafened)
+{
+    SetDeafened(deafened);
+    Transform().SetParent(nullptr);
+    Transform().SetRotation(platform::Identity());
+    _rb->SetIsKinematic(false);
+    _collider->SetEnabled(true);
+    _rb->AddForce(direction * _maxPushForce, platform::ForceMode::Impulse);
+    _lastOwnTime = static_cast<float>(Engine().Clock().GameTime());
+    OnPushed.Raise();
+}
+
+void Puck::ResetOnStartPosition(float delay)
+{
+    if (delay > 0.0f) {
+        // Real time: the return ignores slow motion.
+        Object().SetActive(false);
+        Engine().Tweens().DelayedCall(Object(), delay, [this] { ResetOnStartPosition(0.0f); },
+                                      platform::TweenClock::Unscaled);
+        return;
+    }
+    if (_rb->IsKinematic())
+        if (OwnerUnit* owner = _lastOwnerUnit.Get())
+            owner->LosePuck();
+    Object().SetActive(true);
+    Transform().SetPosition(_startPosition);
+    Transform().SetRotation(platform::Identity());
+    _rb->SetVelocity(platform::Vector3(0.0f));
+    _rb->SetRotation(platform::Identity());
+    SetBonused(false);
+}
+
+void Puck::OnGatesTrigger()
+{
+    ResetOnStartPosition(0.5f);
+    OwnerUnit* last = _lastOwnerUnit.Get();
+    if (!last)
+        return;
+    if (Player* player = last->Object().GetComponent<Player>()) {
+        // The side that shot last scores, wherever the shot went.
+        Game* game = Game::Instance();
+        if (Match* match = game ? game->ActiveMatch() : nullptr) {
+            if (player->ControlIdentefier() == ::ControlIdentefier::User)
+                match->AddUserScore();
+            else
+                match->AddBotScore();
+        }
+    } else {
+        Engine().Log().Info("GOAL by defender " + last->Object().Name());
+    }
+    OnGates.Raise();
+}
+
+void Puck::OnCollision(const platform::Contact& contact)
+{
+    platform::SceneObject& other = contact.OtherObject();
+    if (Unit* unit = other.GetComponent<Unit>()) {
+        if (unit == _lastOwnerUnit.Get() && SinceLastPush() < kOwnShotGrace)
+            return;
+        unit->PuckCollision(*this);
+    } else if (IPuckCollisionable* prop = other.GetComponent<IPuckCollisionable>()) {
+        prop->OnPuckCollision(*this);
+    }
+}
+
+void Puck::OnTriggerEnter(platform::Collider& other)
+{
+    if (IPuckTriggerable* trigger = other.Object().GetComponent<IPuckTriggerable>())
+        trigger->OnPuckTrigger(*this);
+}
+
+HOCKEY_COMPONENT(Puck, Puck);

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsTheWindowFlags)
+{
+    const CommandLine line =
+        CommandLine::Parse({"--screenshot", "shot.png", "--frames", "12", "--scene", "Level2", "--stats", "--debug",
+                            "--size", "720x1280"});
+    EXPECT_EQ(line.screenshotFile, "shot.png");
+    EXPECT_EQ(line.frames, 12);
+    EXPECT_TRUE(line.stats);
+    EXPECT_TRUE(line.debug);
+    EXPECT_FALSE(line.headless);
+    EXPECT_EQ(line.width, 720);
+    EXPECT_EQ(line.height, 1280);
+    const CommandLine plain = CommandLine::Parse({});
+    EXPECT_TRUE(plain.screenshotFile.empty());
+    EXPECT_FALSE(plain.stats);
+    EXPECT_FALSE(plain.frames);
+}
+
+TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--screenshot"}, "--screenshot: a value is missing"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--headless", "--stats"}, "--stats needs the window"},
+        {{"--headless", "--debug"}, "--debug needs the window"},
+        {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts frames"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << c.said;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace

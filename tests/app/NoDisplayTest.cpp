@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// The executable as it starts on a machine without any display.
+Result RunWithoutDisplay(const std::string& args)
+{
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + HOCKEY_EXE + " " + args + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        result.output += buffer;
+    const int status = pipe ? pclose(pipe) : -1;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kLevels = std::string("--assets ") + HOCKEY_TEST_DATA + "/levels";
+
+TEST(NoDisplay, SaysSoAndPlaysTheCurrentLevelOnAScratchCopy)
+{
+    TempFolder dir;
+    std::ofstream(dir.File("prefs.json")) << R"({ "prefs": { "level": 1 } })";
+    const std::string data = " --data-dir " + dir.File("data");
+    ASSERT_EQ(RunWithoutDisplay("--headless --frames 1 --input " + dir.File("prefs.json") + data + " " + kLevels).status, 0);
+    const std::string saved = Bytes(dir.File("data/prefs.sqlite"));
+    ASSERT_FALSE(saved.empty());
+
+    const Result run = RunWithoutDisplay(kLevels + data);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::string first, second, rest;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    std::getline(lines, rest, '\0');
+    EXPECT_NE(first.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(first.find("hockey --headless"), std::string::npos) << run.output;
+    EXPECT_EQ(second, "demo: 600 frames (10 s) of Level2") << run.output;
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(Bytes(dir.File("data/prefs.sqlite")), saved) << "the player's progress is untouched";
+}
+
+TEST(NoDisplay, AScreenshotCannotBeTakenAndFails)
+{
+    TempFolder dir;
+    const Result run = RunWithoutDisplay("--screenshot " + dir.File("shot.png") + " --data-dir " + dir.File("data"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("demo:"), std::string::npos);
+}
+
+} // namespace

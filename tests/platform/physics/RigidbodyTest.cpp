@@ -1,0 +1,145 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsFixture.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/Expect.h"
+
+using namespace platform;
+
+namespace {
+
+class Bodies : public physics_test::PhysicsTest {
+protected:
+    Rigidbody& Ball(const Vector3& position = {0, 0, 0}, float mass = 2.0f)
+    {
+        SceneObject& o = Object("Ball", position);
+        Rigidbody& rb = Body(o, mass);
+        Sphere(o);
+        Live(o);
+        return rb;
+    }
+};
+
+TEST_F(Bodies, ImpulseChangesVelocityAtOnceForceOverTheNextStep)
+{
+    Rigidbody& rb = Ball();
+    rb.SetVelocity({1, 0, 0});
+    rb.AddForce({4, 0, 0}, ForceMode::Impulse);  // added to the velocity, not replacing it
+    ExpectNear(rb.Velocity(), {3, 0, 0});
+
+    rb.AddForce({0, 0, 100});  // 100 N on 2 kg for 0.01 s
+    ExpectNear(rb.Velocity(), {3, 0, 0});
+    Step();
+    ExpectNear(rb.Velocity(), {3, 0, 0.5f});
+    Step();  // a force lasts one step
+    ExpectNear(rb.Velocity(), {3, 0, 0.5f});
+    ExpectNear(rb.Position(), {0.06f, 0, 0.01f}, 1e-5f);
+    ExpectNear(rb.Object().Transform().Position(), rb.Position());
+}
+
+TEST_F(Bodies, KinematicAndOutOfWorldBodiesTakeNoForces)
+{
+    Rigidbody& rb = Ball();
+    rb.SetIsKinematic(true);
+    rb.AddForce({10, 0, 0}, ForceMode::Impulse);
+    rb.SetVelocity({5, 0, 0});
+    Step();
+    ExpectNear(rb.Velocity(), {0, 0, 0});
+    rb.SetIsKinematic(false);
+    rb.Object().SetActive(false);
+    rb.AddForce({10, 0, 0}, ForceMode::Impulse);
+    rb.Object().SetActive(true);
+    ExpectNear(rb.Velocity(), {0, 0, 0});
+}
+
+TEST_F(Bodies, FrozenAxesHoldAgainstVelocitiesGravityAndBlows)
+{
+    world.SetGravity({0, -9.81f, 0});
+    const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Player", "components": [
+        {"type": "Rigidbody", "_freezePositionY": true, "_freezeRotationX": true, "_freezeRotationZ": true},
+        {"type": "CapsuleCollider"}]}]})");
+    SceneObject& player = *SceneLoader(engine.Scenes()).BuildScene(scene, doc, "inline").at(0);
+    Live(player);
+    Rigidbody& rb = *player.GetComponent<Rigidbody>();
+    rb.SetVelocity({1, 5, 0});
+    ExpectNear(rb.Velocity(), {1, 0, 0});
+
+    // A heavy ball strikes the top of the capsule from the side: a free
+    // capsule would tip over; this one slides and may turn about y only.
+    SceneObject& ball = Object("Ball", {2.9f, 0.8f, 0.2f});
+    Rigidbody& ballBody = Body(ball, 5.0f);
+    ballBody.SetUseGravity(false);
+    Sphere(ball, 0.3f);
+    Live(ball);
+    ballBody.SetVelocity({-8, 0, 0});
+    Step(100);
+    EXPECT_EQ(rb.Position().y, 0.0f);
+    ExpectNear(player.Transform().Up(), {0, 1, 0}, 1e-4f);
+    EXPECT_LT(rb.Velocity().x, 0.0f);
+}
+
+TEST_F(Bodies, DragActsPerSecondOfGameTimeWhateverTheStep)
+{
+    Rigidbody& rb = Ball();
+    rb.SetDrag(2.0f);
+    rb.SetVelocity({10, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(rb.Velocity().x, 10.0f / 1.02f);
+
+    // One second at the normal step and at the slow-motion step of 0.002 s.
+    rb.SetVelocity({10, 0, 0});
+    Step(100);
+    const float normal = rb.Velocity().x;
+    rb.SetVelocity({10, 0, 0});
+    for (int i = 0; i < 500; ++i) {
+        world.Step(scene, 0.002f);
+        world.DispatchContacts(scene);
+    }
+    EXPECT_NEAR(rb.Velocity().x, normal, normal * 0.02f);
+    EXPECT_NEAR(normal, 10.0f * std::exp(-2.0f), 0.1f);
+}
+
+TEST_F(Bodies, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity)
+{
+    Rigidbody& rb = Ball();
+    rb.SetVelocity({1, 0, 0});
+    rb.Object().Transform().SetPosition({5, 0, 0});
+    rb.Object().Transform().SetRotation(Euler(0, 90, 0));
+    Step();
+    ExpectNear(rb.Position(), {5.01f, 0, 0}, 1e-5f);
+    EXPECT_NEAR(glm::dot(rb.Rotation() * kForward, kRight), 1.0f, 1e-5f);
+
+    rb.SetPosition({-3, 0, 0});
+    ExpectNear(rb.Position(), {-3, 0, 0});
+    ExpectNear(rb.Object().Transform().Position(), {-3, 0, 0});
+    rb.SetRotation(Identity());
+    EXPECT_NEAR(glm::dot(rb.Rotation() * kForward, kForward), 1.0f, 1e-5f);
+    ExpectNear(rb.Velocity(), {1, 0, 0});
+}
+
+TEST_F(Bodies, ReleasedKinematicBodyMovesOnWithItsLastMotion)
+{
+    Rigidbody& rb = Ball();
+    rb.SetIsKinematic(true);
+    for (int i = 1; i <= 5; ++i) {
+        rb.Object().Transform().SetPosition({0.02f * i, 0, 0});
+        Step();
+    }
+    ExpectNear(rb.Velocity(), {2, 0, 0}, 1e-3f);
+    rb.SetIsKinematic(false);
+    Step(10);
+    ExpectNear(rb.Position(), {0.3f, 0, 0}, 1e-3f);
+}
+
+TEST_F(Bodies, MassChangeKeepsTheMotionAndScalesLaterImpulses)
+{
+    Rigidbody& rb = Ball();
+    rb.SetVelocity({1, 0, 0});
+    rb.SetMass(4.0f);
+    ExpectNear(rb.Velocity(), {1, 0, 0});
+    rb.AddForce({0, 0, 2}, ForceMode::Impulse);
+    ExpectNear(rb.Velocity(), {1, 0, 0.5f});
+}
+
+} // namespace

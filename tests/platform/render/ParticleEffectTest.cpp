@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/Expect.h"
+
+using namespace platform;
+
+namespace {
+
+class Effect : public ::testing::Test {
+protected:
+    ParticleEffect& Make(const nlohmann::json& fields, const Vector3& at = {0, 0, 0})
+    {
+        nlohmann::json component = fields;
+        component["type"] = "ParticleEffect";
+        const nlohmann::json doc = {{"objects", {{{"name", "Stars"}, {"position", {at.x, at.y, at.z}}, {"components", {component}}}}}};
+        SceneLoader loader(engine.Scenes());
+        auto roots = loader.BuildScene(engine.ActiveScene(), doc, "test.json");
+        engine.ActiveScene().Create(*roots.front());
+        return *roots.front()->GetComponent<ParticleEffect>();
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            engine.Frame();
+    }
+    Engine engine;  // 60 frames a second
+};
+
+TEST_F(Effect, BurstsOnActivationAndDiesOutAfterTheLifetime)
+{
+    ParticleEffect& e = Make({{"_burst", 12}, {"_lifetime", 0.5}}, {1, 2, 3});
+    ASSERT_EQ(e.Particles().size(), 12u);
+    for (const auto& p : e.Particles())
+        ExpectNear(e.WorldPosition(p), {1, 2, 3});
+    Frames(29);
+    EXPECT_EQ(e.Particles().size(), 12u);
+    Frames(2);
+    EXPECT_TRUE(e.Particles().empty());
+    // Each activation bursts again; turning off clears what was flying.
+    e.Object().SetActive(false);
+    e.Object().SetActive(true);
+    EXPECT_EQ(e.Particles().size(), 12u);
+    e.SetEnabled(false);
+    EXPECT_TRUE(e.Particles().empty());
+}
+
+TEST_F(Effect, StreamsAtItsRateOnTheScaledClock)
+{
+    ParticleEffect& e = Make({{"_burst", 0}, {"_rate", 30}, {"_lifetime", 10}});
+    Frames(60);
+    EXPECT_NEAR(static_cast<double>(e.Particles().size()), 30.0, 1.0);
+    engine.Clock().SetTimeScale(0.5f);
+    Frames(60);
+    EXPECT_NEAR(static_cast<double>(e.Particles().size()), 45.0, 1.0) << "slow motion slows the stream";
+}
+
+TEST_F(Effect, FliesWithinItsConeFallsAndFades)
+{
+    ParticleEffect& e = Make({{"_burst", 200}, {"_speed", 4}, {"_spread", 30}, {"_gravity", 0}, {"_lifetime", 2},
+                              {"_color", {1, 1, 0, 1}}, {"_endColor", {1, 0, 0, 0}}, {"_size", 0.4}, {"_endSize", 0.0}});
+    Frames(30);  // half a second
+    for (const auto& p : e.Particles()) {
+        const Vector3 d = e.WorldPosition(p);
+        EXPECT_LE(Angle(d, kUp), 30.01f);
+        EXPECT_GE(glm::length(d), 0.5f * 4 * 0.5f - 1e-3f);
+        EXPECT_LE(glm::length(d), 4 * 0.5f + 1e-3f);
+        const Color c = e.ColorOf(p);
+        EXPECT_NEAR(c.g, 0.75f, 1e-3f);
+        EXPECT_NEAR(c.a, 0.75f, 1e-3f);
+        EXPECT_NEAR(e.SizeOf(p), 0.3f, 1e-4f);
+    }
+
+    ParticleEffect& falling = Make({{"_burst", 5}, {"_speed", 0}, {"_gravity", 10}, {"_lifetime", 5}});
+    Frames(60);
+    for (const auto& p : falling.Particles())
+        EXPECT_NEAR(falling.WorldPosition(p).y, -5.0f, 0.1f);  // half g t squared
+}
+
+TEST_F(Effect, LocalParticlesGoWhereTheirObjectGoes)
+{
+    ParticleEffect& e = Make({{"_burst", 3}, {"_speed", 0}, {"_local", true}, {"_lifetime", 5}});
+    e.Transform().SetPosition({4, 2.5f, -1});
+    for (const auto& p : e.Particles())
+        ExpectNear(e.WorldPosition(p), {4, 2.5f, -1});
+}
+
+} // namespace

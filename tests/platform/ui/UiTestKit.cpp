@@ -1,0 +1,3 @@
+#include "platform/ui/UiTestKit.h"
+
+HOCKEY_COMPONENT(uitest::TouchProbe, UiTouchProbe);
