@@ -61,6 +61,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.assetsDir = value();
         } else if (flag == "--input") {
             line.inputFile = value();
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
         } else if (flag == "--size") {
             const std::string& size = value();
             const std::size_t x = size.find('x');
@@ -89,6 +91,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                                                 : line.stats                ? "--stats"
                                                                             : "--debug") +
                                     " needs the window: leave out --headless");
+    if (line.autoplay && !line.headless)
+        throw std::invalid_argument("--autoplay plays headless: add --headless");
     if (!line.screenshotFile.empty() && line.seconds)
         throw std::invalid_argument("--screenshot counts frames: use --frames, not --seconds");
     return line;
@@ -104,6 +108,7 @@ const char* CommandLine::Usage()
            "  --data-dir DIR     where the preference store, analytics and log live\n"
            "  --assets DIR       the folder of scenes/ and templates/ (default: the game's own)\n"
            "  --input FILE       input script of pointer steps and prefs (see docs/headless.md)\n"
+           "  --autoplay         headless: a built-in player aims and shoots through the joystick\n"
            "  --size WxH         screen (headless) or window size in pixels (default 540x960)\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"

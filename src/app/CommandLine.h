@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;            // empty: the user's data folder
     std::string assetsDir;          // empty: the game's own
     std::string inputFile;
+    bool autoplay = false;          // headless: the built-in player presses the joystick
     int width = 540;
     int height = 960;
     std::optional<std::int64_t> frames;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "platform/core/Engine.h"
@@ -95,6 +96,10 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
 
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
+    if (line.autoplay) {
+        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed);
+        engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
+    }
 }
 
 GameSession::~GameSession() = default;

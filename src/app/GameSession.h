@@ -10,6 +10,7 @@ class Engine;
 
 struct CommandLine;
 class ScriptPlayer;
+class Autopilot;
 
 // A step of an input script that cannot be carried out (thrown from a frame).
 class StepError : public std::runtime_error {
@@ -19,7 +20,7 @@ public:
 
 // What a run needs with or without a window: the data folder, the engine over
 // its store, analytics and log file, and the input script fed to the engine
-// frame by frame. Throws std::runtime_error (or LoadError) naming the file
+// frame by frame, and the autopilot when asked for. Throws std::runtime_error (or LoadError) naming the file
 // that is wrong.
 class GameSession {
 public:
@@ -42,4 +43,5 @@ private:
     std::string assetsDir_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<Autopilot> autopilot_;
 };

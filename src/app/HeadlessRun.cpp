@@ -10,10 +10,30 @@
 #include "app/Report.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/FileAnalytics.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// One line about the level the autopilot played: its number, the last
+// finished match's score, the result reported and the coin balance.
+std::string AutoplaySummary(platform::Engine& engine)
+{
+    std::string level = "?", score = "no match finished", result = "no result";
+    for (const platform::Journal::Entry& e : engine.Journal().Entries())
+        if (e.type == "match_finished")
+            score = e.fields["user"].dump() + ":" + e.fields["bot"].dump();
+    const auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine.Analytics());
+    for (const platform::AnalyticsEvent& e : analytics ? analytics->Sent() : std::vector<platform::AnalyticsEvent>{}) {
+        level = e.params["level_number"].dump();
+        if (e.name == "level_finish")
+            result = e.params["result"].get<std::string>();
+    }
+    return "autoplay: level " + level + ", score " + score + ", " + result + ", coins " +
+           std::to_string(engine.Store().GetInt("coins"));
+}
 
 int Run(const CommandLine& line, const std::string& executable)
 {
@@ -33,6 +53,8 @@ int Run(const CommandLine& line, const std::string& executable)
 
     if (!line.reportFile.empty())
         Report::Write(Report::Build(engine, line.seed), line.reportFile);
+    if (line.autoplay)
+        std::cout << AutoplaySummary(engine) << '\n';
     return 0;
 }
 

@@ -1,7 +1,169 @@
 #include "game/Game.h"
 
-void Game::OnCreate() { instance_ = this; }
+#include <string>
+#include "control/Joystick.h"
+#include "game/Analytics.h"
+#include "game/BullitMatch.h"
+#include "game/ClassicMatch.h"
+#include "game/CoinsMultiplierMatch.h"
+#include "game/KeySave.h"
+#include "game/TutorialMatch.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "tournament/Tournament.h"
+#include "ui/UIController.h"
 
-void Game::InitializeMatch(std::unique_ptr<Match> match) { activeMatch_ = std::move(match); }
+namespace {
+
+constexpr float kAfterFinishDelay = 0.2f;
+
+const char* ClassName(const Match& match)
+{
+    switch (match.MatchType()) {
+    case MatchType::Bullit: return "BullitMatch";
+    case MatchType::CoinsMultiplier: return "CoinsMultiplierMatch";
+    case MatchType::Tutorial: return "TutorialMatch";
+    default: return "ClassicMatch";
+    }
+}
+
+Analytics::LevelType CurrentLevelType()
+{
+    return Tournament::Active ? Analytics::LevelType::tournament : Analytics::LevelType::arcade;
+}
+
+} // namespace
+
+void Game::Describe(platform::TypeBuilder<Game>& t) { t.Field("_specialMatch", &Game::_specialMatch); }
+
+std::unique_ptr<Match> Game::CreateMatch(::MatchType type)
+{
+    switch (type) {
+    case MatchType::Bullit: return std::make_unique<BullitMatch>();
+    case MatchType::CoinsMultiplier: return std::make_unique<CoinsMultiplierMatch>(30.0f);
+    case MatchType::Tutorial: return std::make_unique<TutorialMatch>();
+    default: return std::make_unique<ClassicMatch>(60.0f);
+    }
+}
+
+std::int32_t Game::Reward(const Match& finished)
+{
+    if (finished.UserScore() < finished.BotScore())
+        return 10;
+    // The bonus level pays only through its gates during play.
+    if (dynamic_cast<const CoinsMultiplierMatch*>(&finished))
+        return 0;
+    return finished.UserScore() > finished.BotScore() ? 50 : 25;
+}
+
+std::int32_t Game::TournamentResultCode(const Match& finished)
+{
+    const bool lost = finished.UserScore() < finished.BotScore();
+    if (dynamic_cast<const ClassicMatch*>(&finished))
+        return lost ? 0 : 3;
+    return lost ? 1 : 2;
+}
+
+void Game::OnCreate()
+{
+    instance_ = this;
+    level_ = KeySave::GetInt(KeySave::level) + 1;
+    Engine().Clock().SetTargetFrameRate(60);
+    Joystick::OnDown.Add(this, &Game::Joystick_OnDown);
+}
+
+void Game::OnReady() { InitializeMatch(CreateMatch(_specialMatch)); }
+
+void Game::OnFrame()
+{
+    if (activeMatch_)
+        activeMatch_->Update();
+}
+
+void Game::OnDestroyed() { Joystick::OnDown.Remove(this, &Game::Joystick_OnDown); }
+
+void Game::InitializeMatch(std::unique_ptr<Match> match)
+{
+    activeMatch_ = std::move(match);
+    activeMatch_->Initialize();
+    activeMatch_->OnMatchFinish.Add(this, &Game::ActiveMatch_OnFinish);
+    Engine().Journal().Record("match_installed", {{"match", ClassName(*activeMatch_)}});
+    OnMatchChange.Raise(*activeMatch_);
+}
+
+void Game::Joystick_OnDown()
+{
+    // Only the first press of the scene starts the level.
+    Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
+    StartMatch();
+    UIController::Instance()->StartMatch();
+    OnGameStart.Raise();
+    Analytics::LevelStart(level_, CurrentLevelType());
+}
+
+void Game::StartMatch()
+{
+    activeMatch_->Start();
+    Engine().Journal().Record("match_started");
+    OnMatchStart.Raise();
+}
+
+void Game::ActiveMatch_OnFinish()
+{
+    const Match& finished = *activeMatch_;
+    const std::int32_t user = finished.UserScore();
+    const std::int32_t bot = finished.BotScore();
+    Engine().Journal().Record("match_finished", {{"match", ClassName(finished)}, {"user", user}, {"bot", bot}});
+    OnMatchFinish.Raise();
+    UIController::Instance()->FinishMatch(finished);
+    userTotalScore_ += user;
+    botTotalScore_ += bot;
+    Engine().Log().Info(std::to_string(userTotalScore_) + " // " + std::to_string(botTotalScore_));
+
+    // Taken now: the tournament's end clears its flag.
+    const bool tournament = Tournament::Active;
+    if (user == bot && tournament) {
+        // A drawn tournament match is not recorded: a shoot-out decides it.
+        Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [this] { StartShootOut(); });
+        return;
+    }
+    const bool lost = user < bot;
+    if (tournament) {
+        Tournaments::MatchInfo& record = *Tournament::MatchInfo();
+        record.SetTeam1Score(TournamentResultCode(finished));
+        record.SetState(Tournaments::MatchState::Played);
+        Tournament::FinishMatch();
+    } else {
+        // The next level follows whatever the result.
+        KeySave::AddInt(KeySave::level, 1);
+        PayReward(finished);
+    }
+    Analytics::LevelFinish(level_, tournament ? Analytics::LevelType::tournament : Analytics::LevelType::arcade,
+                           lost ? Analytics::LevelResult::lose : Analytics::LevelResult::win);
+    Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [lost] {
+        if (lost)
+            UIController::Instance()->ShowLosePanel();
+        else
+            UIController::Instance()->ShowWinPanel();
+    });
+}
+
+void Game::PayReward(const Match& finished)
+{
+    const std::int32_t reward = Reward(finished);
+    coinsPerLevel_ += reward;
+    if (reward == 0)
+        return;
+    const std::int32_t balance = KeySave::Coins() + reward;
+    Engine().Journal().Record("coins", {{"amount", reward}, {"balance", balance}, {"source", "reward"}});
+    KeySave::SetCoins(balance);
+}
+
+void Game::StartShootOut()
+{
+    InitializeMatch(std::make_unique<BullitMatch>());
+    StartMatch();
+    UIController::Instance()->StartSecondMatch();
+}
 
 HOCKEY_COMPONENT(Game, Game);

@@ -1,11 +1,18 @@
 #include "game/Match.h"
 
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "rink/Puck.h"
+
+void Match::Initialize() { Puck::Instance()->ResetOnStartPosition(0.0f); }
+
 void Match::AddUserScore()
 {
     if (!_active)
         return;
     ++userScore_;
-    OnScoreUpdate.Raise();
+    ScoreChanged();
 }
 
 void Match::AddBotScore()
@@ -13,5 +20,27 @@ void Match::AddBotScore()
     if (!_active)
         return;
     ++botScore_;
+    ScoreChanged();
+}
+
+void Match::ScoreChanged()
+{
+    platform::Engine::Current()->Journal().Record("score", {{"user", userScore_}, {"bot", botScore_}});
     OnScoreUpdate.Raise();
+}
+
+void Match::FinishMatch()
+{
+    _active = false;
+    OnMatchFinish.Raise();
+}
+
+void Match::CountDown(float& timer, float elapsed)
+{
+    if (!_active || !(timer > 0.0f))
+        return;
+    timer = std::clamp(timer - elapsed, 0.0f, timer);
+    UpdateTimer(timer);
+    if (timer == 0.0f)
+        FinishMatch();
 }

@@ -1,12 +1,21 @@
 #pragma once
 #include <cstdint>
+#include "game/MatchType.h"
 #include "platform/core/Event.h"
 
-// The rule object of one level: keeps the two sides' scores. Goals count
-// only while the match is active.
+// The rule object of one level: keeps the two sides' scores, runs the clock
+// where its type has one and announces once that it is over. Goals count
+// and clocks run only while the match is active.
 class Match {
 public:
     virtual ~Match() = default;
+
+    virtual ::MatchType MatchType() const = 0;
+    // Prepares the rink; the base puts the puck back at its start at once.
+    virtual void Initialize();
+    void Start() { _active = true; }
+    // One frame; called whether or not the match is active.
+    virtual void Update() {}
 
     std::int32_t UserScore() const { return userScore_; }
     std::int32_t BotScore() const { return botScore_; }
@@ -16,11 +25,24 @@ public:
     void AddBotScore();
 
     platform::Event<> OnScoreUpdate;
+    // The seconds left on the match clock, on every clock step.
+    platform::Event<float> OnTimerUpdate;
+    platform::Event<> OnMatchFinish;
 
 protected:
+    void UpdateTimer(float time) { OnTimerUpdate.Raise(time); }
+    // Inactive first, so that whatever the finish causes no longer scores.
+    void FinishMatch();
+    // The clock step of the timed matches: nothing unless active with time
+    // left; else count down by elapsed (never below 0), report, and finish
+    // on the step that reaches 0.
+    void CountDown(float& timer, float elapsed);
+
     bool _active = false;
 
 private:
+    void ScoreChanged();
+
     std::int32_t userScore_ = 0;
     std::int32_t botScore_ = 0;
 };

@@ -36,6 +36,17 @@ protected:
     }
     nlohmann::ordered_json Report() { return nlohmann::ordered_json::parse(Read(dir / "r.json")); }
     std::string ReportArg() { return "--report " + (dir / "r.json").string(); }
+    // The loader and the demo rink, a scene that plays nothing by itself.
+    std::string DemoAssets()
+    {
+        const fs::path assets = dir / "demo";
+        fs::create_directories(assets / "scenes");
+        for (const char* scene : {"Loader.json", "RinkDemo.json"})
+            fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / scene, assets / "scenes" / scene,
+                          fs::copy_options::overwrite_existing);
+        std::ofstream(assets / "scenes" / "build.json") << R"({ "scenes": ["Loader", "RinkDemo"] })";
+        return "--assets " + assets.string();
+    }
 
     TempFolder folder;
     const fs::path& dir = folder.Path();
@@ -45,7 +56,7 @@ protected:
 
 TEST_F(Headless, WritesTheReportOfASmallScene)
 {
-    const Result run = Run("--headless --scene RinkDemo --seconds 2 " + ReportArg());
+    const Result run = Run("--headless " + DemoAssets() + " --scene RinkDemo --seconds 2 " + ReportArg());
     ASSERT_EQ(run.status, 0) << run.output;
     const auto report = Report();
     std::vector<std::string> keys;
@@ -89,9 +100,9 @@ TEST_F(Headless, BrokenScenesAndScriptsExitWithOneLine)
     const Case cases[] = {
         {broken + " --scene UnknownField", "hockey: " + scenes + "UnknownField.json: object 'A', component 'FieldProbe'"},
         {broken + " --scene Nowhere", "hockey: no scene named \"Nowhere\" in the build"},
-        {"--scene RinkDemo --input " + missingButton,
+        {DemoAssets() + " --scene RinkDemo --input " + missingButton,
          "hockey: " + missingButton + ": event 1 (click \"NextButton\"): "},
-        {"--scene RinkDemo --input " + badScript, "hockey: " + badScript + ": event 0: \"t\" must be a number"},
+        {DemoAssets() + " --scene RinkDemo --input " + badScript, "hockey: " + badScript + ": event 0: \"t\" must be a number"},
         {"--frames many", "hockey: --frames: expected a number"},
         {"--fly", "hockey: unknown flag \"--fly\""},
     };

@@ -100,6 +100,8 @@ std::vector<platform::SceneObject*> RinkTest::Build(const std::vector<nlohmann::
         platform::SceneLoader(engine.Scenes()).BuildScene(scene, doc, "rink test");
     for (platform::SceneObject* root : roots)
         scene.Create(*root);
+    // The game controller asks for 60 on creation.
+    engine.Clock().SetTargetFrameRate(100);
     return roots;
 }
 

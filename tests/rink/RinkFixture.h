@@ -16,14 +16,17 @@
 
 namespace rink_test {
 
-// A match that counts goals from the start.
+// A match that counts goals from the start and leaves the rink as built.
 class OpenMatch : public Match {
 public:
     OpenMatch() { _active = true; }
+    ::MatchType MatchType() const override { return ::MatchType::Null; }
+    void Initialize() override {}
     void Close() { _active = false; }
 };
 
-// The scene's game controller with a way to hand it a match.
+// The scene's game controller with a way to hand it a match; it installs
+// none of its own.
 class TestGame : public Game {
 public:
     OpenMatch& Install()
@@ -34,6 +37,9 @@ public:
         return installed;
     }
     static void Describe(platform::TypeBuilder<TestGame>& t) { t.Inherit<Game>(); }
+
+protected:
+    void OnReady() override {}
 };
 
 // A defender's side of the ownership protocol: takes the puck on every

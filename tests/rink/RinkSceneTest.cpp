@@ -22,6 +22,10 @@ protected:
         const std::string file = HOCKEY_SOURCE_ASSETS "/scenes/RinkTest.json";
         for (SceneObject* root : SceneLoader(engine.Scenes()).BuildScene(scene, SceneLoader::ReadJsonFile(file), file))
             scene.Create(*root);
+        // The game controller asks for 60 on creation, and installs its
+        // match (puck back at its start) on the first frame.
+        engine.Clock().SetTargetFrameRate(100);
+        engine.Frame();
         puck = Puck::Instance();
         user = Player::User();
         bot = Player::Bot();

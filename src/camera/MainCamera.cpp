@@ -1,0 +1,56 @@
+#include "camera/MainCamera.h"
+
+#include "camera/PuckActionCamera.h"
+#include "camera/TimeScaler.h"
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "rink/Gates.h"
+#include "rink/Puck.h"
+
+namespace {
+constexpr float kStartMove = 0.5f;
+constexpr float kLookMove = 0.3f;
+constexpr float kLookDistance = 15.0f;
+constexpr float kLookTimeScale = 0.1f;
+constexpr float kReturnDelay = 0.5f;
+} // namespace
+
+void MainCamera::OnCreate() { Game::OnGameStart.Add(this, &MainCamera::Game_OnGameStart); }
+
+void MainCamera::OnDestroyed() { Game::OnGameStart.Remove(this, &MainCamera::Game_OnGameStart); }
+
+void MainCamera::OnReady()
+{
+    _puckAction = Puck::Instance()->Object().GetComponent<PuckActionCamera>();
+    _puckAction->OnLookingStart.Add(this, &MainCamera::PuckAction_OnLookingStart);
+    _puckAction->OnLookingStop.Add(this, &MainCamera::PuckAction_OnLookingStop);
+}
+
+void MainCamera::Game_OnGameStart()
+{
+    Engine().Tweens().Move(Transform(), _playPosition, kStartMove, platform::TweenClock::Unscaled);
+}
+
+void MainCamera::PuckAction_OnLookingStart()
+{
+    // Keeps its rotation and centres the goal on its line of sight.
+    const platform::Vector3 target =
+        _puckAction->TargetGates()->Transform().Position() - Transform().Forward() * kLookDistance;
+    Engine().Tweens().Move(Transform(), target, kLookMove, platform::TweenClock::Unscaled);
+    TimeScaler::SetTimeScale(kLookTimeScale);
+}
+
+void MainCamera::PuckAction_OnLookingStop()
+{
+    // Not cancelled by a new look: the return comes all the same.
+    Engine().Tweens().DelayedCall(
+        Object(), kReturnDelay,
+        [this] {
+            Engine().Tweens().Move(Transform(), _playPosition, kLookMove, platform::TweenClock::Unscaled);
+            TimeScaler::SetTimeScale(1.0f);
+        },
+        platform::TweenClock::Unscaled);
+}
+
+HOCKEY_COMPONENT(MainCamera, MainCamera);

@@ -1,0 +1,48 @@
+#include "control/Joystick.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/LoadError.h"
+
+void Joystick::OnCreate()
+{
+    _canvas = Object().GetComponentInParent<platform::Canvas>();
+    if (!_canvas)
+        throw platform::LoadError(Object().Path() + ": Joystick needs a Canvas on its object or a parent");
+}
+
+platform::Vector2 Joystick::Drawback(const platform::Vector2& position) const
+{
+    platform::Vector2 d = _startTouchPosition - position;
+    const float r = kFullPull * _canvas->ScaleFactor();
+    if (glm::dot(d, d) > r * r)
+        d = glm::normalize(d) * r;
+    return d / r;
+}
+
+platform::Vector2 Joystick::PointerPull() const { return Drawback(Engine().Input().PointerPosition()); }
+
+void Joystick::OnPointerDown(const platform::PointerEventData& data)
+{
+    _moving = true;
+    _startTouchPosition = data.position;
+    OnDown.Raise();
+}
+
+void Joystick::OnPointerUp(const platform::PointerEventData&) { StopTouch(); }
+
+void Joystick::OnFrame()
+{
+    if (_moving && !OnMove.Empty())
+        OnMove.Raise(PointerPull());
+}
+
+void Joystick::StopTouch()
+{
+    _moving = false;
+    OnUp.Raise();
+    if (!OnDirectionUp.Empty())
+        OnDirectionUp.Raise(PointerPull());
+}
+
+HOCKEY_COMPONENT(Joystick, Joystick);

@@ -1,0 +1,12 @@
+#include "game/BullitSpawnPoints.h"
+
+#include "platform/core/Transform.h"
+
+platform::Vector3 BullitSpawnPoints::GetPoint(std::int32_t id) const
+{
+    const auto& children = Transform().Children();
+    const auto count = static_cast<std::int32_t>(children.size());
+    return children[static_cast<std::size_t>(id % count)]->Position();
+}
+
+HOCKEY_COMPONENT(BullitSpawnPoints, BullitSpawnPoints);

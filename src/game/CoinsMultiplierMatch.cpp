@@ -1,0 +1,31 @@
+#include "game/CoinsMultiplierMatch.h"
+
+#include "camera/PuckActionCamera.h"
+#include "control/UserPlayerControl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "rink/Player.h"
+#include "rink/Puck.h"
+
+void CoinsMultiplierMatch::Initialize()
+{
+    Match::Initialize();
+    Player& user = *Player::User();
+    user.SetOnField(false);
+    user.OnPuckLose.Add(this, &CoinsMultiplierMatch::User_OnPuckLose);
+    user.OnPuckOwn.Add(this, &CoinsMultiplierMatch::User_OnPuckOwn);
+    UserPlayerControl::Instance()->SetCanSlowTime(false);
+    Puck::Instance()->Object().GetComponent<PuckActionCamera>()->SetEnabled(false);
+}
+
+void CoinsMultiplierMatch::Update() { CountDown(_timer, platform::Engine::Current()->Clock().FrameTime()); }
+
+void CoinsMultiplierMatch::User_OnPuckLose()
+{
+    _returnPuckTween = platform::Engine::Current()->Tweens().DelayedCall(
+        Puck::Instance()->Object(), 1.5f, [this] { ReturnPuck(); }, platform::TweenClock::Scaled);
+}
+
+void CoinsMultiplierMatch::User_OnPuckOwn() { platform::Engine::Current()->Tweens().Kill(_returnPuckTween); }
+
+void CoinsMultiplierMatch::ReturnPuck() { Puck::Instance()->ResetOnStartPosition(0.0f); }
