@@ -28,8 +28,10 @@ void Component::SetEnabled(bool enabled)
     enabled_ = enabled;
     if (!created_ || destroying_ || !object_->ActiveInHierarchy())
         return;
-    if (enabled)
+    if (enabled) {
+        object_->Scene().readyPending_ = true;
         OnEnabled();
+    }
     else
         OnDisabled();
 }

@@ -38,6 +38,7 @@ void Scene::Create(SceneObject& root)
 
 void Scene::CreateComponent(Component& component)
 {
+    readyPending_ = true;
     if (!component.created_) {
         component.created_ = true;
         component.OnCreate();
@@ -75,6 +76,9 @@ void Scene::Deactivated(SceneObject& object)
 
 void Scene::RunReady()
 {
+    if (!readyPending_)
+        return;
+    readyPending_ = false;
     ForEachActive([](Component& component) {
         if (!component.ready_) {
             component.ready_ = true;

@@ -78,6 +78,9 @@ private:
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     bool unloading_ = false;
+    // Set whenever a component may have come to need OnReady, so that the
+    // frame's several calls of RunReady walk the scene only when one might.
+    bool readyPending_ = false;
 };
 
 } // namespace platform
