@@ -147,4 +147,10 @@ TEST_F(WindowScreenshot, TheRinkShowsIceBodiesAndPuck) { Check(DemoAssets(), "Ri
 // The screen follows the window's drawable: another size, the same rink in the same places.
 TEST_F(WindowScreenshot, AnotherWindowSizeFramesTheSameRink) { Check(DemoAssets(), "RinkDemo", demoBodies, 360, 640); }
 
+// The physics rink as the game's build ships it, dressed to be seen.
+TEST_F(WindowScreenshot, TheRinkTestSceneShowsIceBodiesAndPuck)
+{
+    Check(HOCKEY_SOURCE_ASSETS, "RinkTest", {"Puck/Disc", "UserPlayer/Body", "BotPlayer/Body"});
+}
+
 } // namespace
