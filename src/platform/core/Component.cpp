@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
+    object_->Scene().Changed();
     if (!created_ || destroying_ || !object_->ActiveInHierarchy())
         return;
     if (enabled) {
