@@ -25,7 +25,8 @@ void AnimatedUIPanel::OnCreate()
     _animator = GetComponent<platform::Animator>();
     _canvasGroup = GetComponent<platform::CanvasGroup>();
     if (!_animator || !_canvasGroup)
-        throw platform::LoadError(Object().Path() + ": AnimatedUIPanel needs an Animator and a CanvasGroup on its object");
+        throw platform::LoadError(Object().Path() +
+                                  ": AnimatedUIPanel needs an Animator and a CanvasGroup on its object");
     if (!_animator->HasState(kCloseState))
         throw platform::LoadError(Object().Path() + ": AnimatedUIPanel: the Animator has no \"Close\" state");
 }

@@ -17,4 +17,7 @@ void CoinsInfo::OnEnabled()
 
 void CoinsInfo::OnDisabled() { KeySave::OnChangeCoins.Remove(this, &CoinsInfo::KeySave_OnChangeCoins); }
 
-void CoinsInfo::KeySave_OnChangeCoins(std::int32_t value) { SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value)); }
+void CoinsInfo::KeySave_OnChangeCoins(std::int32_t value)
+{
+    SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
+}

@@ -19,5 +19,6 @@ void TimerPanel::ActiveMatch_OnTimerUpdate(float time)
     std::string digits = std::to_string(std::labs(seconds));
     if (digits.size() < 2)
         digits.insert(0, 2 - digits.size(), '0');
-    SceneField::Required(*this, _timerText, "_timerText").SetContent(":" + std::string(seconds < 0 ? "-" : "") + digits);
+    const std::string sign = seconds < 0 ? "-" : "";
+    SceneField::Required(*this, _timerText, "_timerText").SetContent(":" + sign + digits);
 }

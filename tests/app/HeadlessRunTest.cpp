@@ -5,32 +5,21 @@
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Result = CommandResult;
 
 // Runs the real executable with a fresh data folder per test.
 class Headless : public ::testing::Test {
 protected:
     Result Run(const std::string& args)
     {
-        const std::string command = std::string(HOCKEY_EXE) + " --data-dir " + (dir / "data").string() + " " + args +
-                                    " 2>&1";
-        Result result;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            result.output += buffer;
-        const int status = pipe ? pclose(pipe) : -1;
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return RunCommand(std::string(HOCKEY_EXE) + " --data-dir " + (dir / "data").string() + " " + args);
     }
     std::string Write(const std::string& name, const std::string& text)
     {

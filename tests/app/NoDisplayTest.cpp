@@ -1,30 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = CommandResult;
 
 // The executable as it starts on a machine without any display.
 Result RunWithoutDisplay(const std::string& args)
 {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + HOCKEY_EXE + " " + args + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    const int status = pipe ? pclose(pipe) : -1;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + HOCKEY_EXE + " " + args);
 }
 
 std::string Bytes(const std::string& file)

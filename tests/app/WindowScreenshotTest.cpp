@@ -13,24 +13,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& status)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int raw = pipe ? pclose(pipe) : -1;
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
 
 // The executable in a real window: on the display there is, else on a
 // virtual one that xvfb-run starts for this run alone.
@@ -52,13 +41,11 @@ protected:
                int width = 540, int height = 960)
     {
         const std::string shot = dir.File(scene + ".png");
-        int status = 0;
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        const std::string output =
+        const CommandResult run =
             RunCommand(WindowCommand("--assets " + assetsDir + " --data-dir " + dir.File("data") + " --scene " + scene +
-                                     " --size " + size + " --frames 3 --screenshot " + shot),
-                       status);
-        ASSERT_EQ(status, 0) << output;
+                                     " --size " + size + " --frames 3 --screenshot " + shot));
+        ASSERT_EQ(run.status, 0) << run.output;
         const Bitmap image = Bitmap::ReadFile(shot);
         ASSERT_EQ(image.Width(), width);
         ASSERT_EQ(image.Height(), height);
@@ -130,21 +117,37 @@ protected:
 
     TempFolder dir;
 
-    // The demo rink on its own, as a build of one scene.
-    std::string DemoAssets()
+    // One scene of the game's assets on its own, as a build of that scene, with the game's templates.
+    std::string SceneAssets(const std::string& scene)
     {
         const fs::path assets = dir.Path() / "assets";
+        const fs::path source(HOCKEY_SOURCE_ASSETS);
         fs::create_directories(assets / "scenes");
-        fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "RinkDemo.json", assets / "scenes" / "RinkDemo.json");
-        std::ofstream(assets / "scenes" / "build.json") << R"({ "scenes": ["RinkDemo"] })";
+        fs::copy(source / "templates", assets / "templates", fs::copy_options::recursive);
+        fs::copy_file(source / "scenes" / (scene + ".json"), assets / "scenes" / (scene + ".json"));
+        std::ofstream(assets / "scenes" / "build.json") << R"({ "scenes": [")" << scene << R"("] })";
         return assets.string();
     }
     const std::vector<std::string> demoBodies = {"Puck", "UserPlayer/Body", "BotPlayer/Body"};
 };
 
-TEST_F(WindowScreenshot, TheRinkShowsIceBodiesAndPuck) { Check(DemoAssets(), "RinkDemo", demoBodies); }
+TEST_F(WindowScreenshot, TheRinkShowsIceBodiesAndPuck) { Check(SceneAssets("RinkDemo"), "RinkDemo", demoBodies); }
 
 // The screen follows the window's drawable: another size, the same rink in the same places.
-TEST_F(WindowScreenshot, AnotherWindowSizeFramesTheSameRink) { Check(DemoAssets(), "RinkDemo", demoBodies, 360, 640); }
+TEST_F(WindowScreenshot, AnotherWindowSizeFramesTheSameRink) { Check(SceneAssets("RinkDemo"), "RinkDemo", demoBodies, 360, 640); }
+
+// The physics rink, dressed to be seen, and every level scene of the build.
+TEST_F(WindowScreenshot, TheRinkTestSceneShowsIceBodiesAndPuck)
+{
+    Check(SceneAssets("RinkTest"), "RinkTest", {"Puck/Disc", "UserPlayer/Body", "BotPlayer/Body"});
+}
+
+TEST_F(WindowScreenshot, LevelScenesShowIceBodiesAndPuck)
+{
+    for (const char* level : {"ClassicLevel", "BullitLevel"}) {
+        SCOPED_TRACE(level);
+        Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Body", "BotPlayer/Body"});
+    }
+}
 
 } // namespace

@@ -69,6 +69,7 @@ TEST_F(Players, StunningShotStunsTheBotWhichDoesNotTakeIt)
     // The stars hang 2.5 above the bot and follow it.
     ASSERT_EQ(Stars(), 1);
     ExpectNear(StarsObject()->Transform().Position(), bot.Transform().Position() + Vector3(0, 2.5f, 0), 1e-4f);
+    ExpectNear(StarsObject()->Transform().Forward(), {0, 1, 0}, 1e-5f);  // turned -90 about x
     bot.Rigidbody()->SetVelocity({0, 0, 2});
     Frames(30);
     // They move in the physics step before the body does: a step behind at most.

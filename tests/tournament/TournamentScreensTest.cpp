@@ -188,8 +188,9 @@ TEST_F(TournamentScreensTest, WithoutATournamentTheScreensSayWhichOneAndKeepThei
     EXPECT_EQ(Label("Canvas/TournamentMenu/Stage"), "stage");
     EXPECT_EQ(Label(std::string(kGroupScreen) + "/Team1"), "you");
     EXPECT_EQ(engine.Log().Lines(),
-              (std::vector<std::string>{"Canvas/TournamentMenu/Stage: StageText is shown without a tournament",
-                                        "Canvas/TournamentMenu/GroupScreen: TourGroupPanel is shown without a tournament"}));
+              (std::vector<std::string>{
+                  "Canvas/TournamentMenu/Stage: StageText is shown without a tournament",
+                  "Canvas/TournamentMenu/GroupScreen: TourGroupPanel is shown without a tournament"}));
 }
 
 } // namespace

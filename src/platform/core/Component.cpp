@@ -26,10 +26,13 @@ void Component::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
+    object_->Scene().Changed();
     if (!created_ || destroying_ || !object_->ActiveInHierarchy())
         return;
-    if (enabled)
+    if (enabled) {
+        object_->Scene().readyPending_ = true;
         OnEnabled();
+    }
     else
         OnDisabled();
 }

@@ -38,6 +38,8 @@ void Scene::Create(SceneObject& root)
 
 void Scene::CreateComponent(Component& component)
 {
+    readyPending_ = true;
+    Changed();
     if (!component.created_) {
         component.created_ = true;
         component.OnCreate();
@@ -48,6 +50,7 @@ void Scene::CreateComponent(Component& component)
 
 void Scene::Activated(SceneObject& object)
 {
+    Changed();
     // Hooks may add components or children; walk by index and re-check state.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -62,6 +65,7 @@ void Scene::Activated(SceneObject& object)
 
 void Scene::Deactivated(SceneObject& object)
 {
+    Changed();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         if (component.created_ && component.enabled_ && !component.destroying_)
@@ -75,6 +79,9 @@ void Scene::Deactivated(SceneObject& object)
 
 void Scene::RunReady()
 {
+    if (!readyPending_)
+        return;
+    readyPending_ = false;
     ForEachActive([](Component& component) {
         if (!component.ready_) {
             component.ready_ = true;
@@ -85,7 +92,7 @@ void Scene::RunReady()
 
 void Scene::Collect(SceneObject& object, std::vector<Component*>& out) const
 {
-    if (!object.activeSelf_ || !object.born_)
+    if (!object.activeSelf_ || !object.born_ || object.destroying_)
         return;
     for (const auto& component : object.components_)
         if (component->created_ && component->enabled_ && !component->destroying_)
@@ -96,13 +103,19 @@ void Scene::Collect(SceneObject& object, std::vector<Component*>& out) const
 
 void Scene::ForEachActive(const std::function<void(Component&)>& call)
 {
-    std::vector<Component*> snapshot;
-    for (SceneObject* root : roots_)
-        Collect(*root, snapshot);
+    if (walkVersion_ != version_) {
+        walk_.clear();
+        for (SceneObject* root : roots_)
+            Collect(*root, walk_);
+        walkVersion_ = version_;
+    }
+    const std::vector<Component*> snapshot = walk_;
+    const std::uint64_t taken = version_;
     // Nothing is freed before the end of the frame, so the pointers stay valid;
-    // a component disabled or destroyed by an earlier call is skipped.
+    // once a call has changed the scene, a component disabled or destroyed by
+    // it is skipped.
     for (Component* component : snapshot)
-        if (component->ActiveAndEnabled() && !component->object_->destroying_)
+        if (version_ == taken || (component->ActiveAndEnabled() && !component->object_->destroying_))
             call(*component);
 }
 
@@ -115,6 +128,7 @@ void Scene::Destroy(SceneObject& object)
         SceneObject* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
+        Changed();
         for (platform::Transform* child : o->Transform().Children())
             stack.push_back(&child->Object());
     }
@@ -128,6 +142,7 @@ void Scene::Destroy(Component& component)
     pendingComponents_.emplace_back(component);
     // Marked after taking the reference so that the reference is live.
     component.destroying_ = true;
+    Changed();
 }
 
 void Scene::DestroyComponentHooks(Component& component, bool active)
@@ -165,6 +180,7 @@ void Scene::FlushDestroys()
 
 void Scene::DestroyNow(SceneObject& object)
 {
+    Changed();
     // Hooks first for the whole subtree, parent before children; then free it.
     std::vector<SceneObject*> subtree;
     std::vector<SceneObject*> stack{&object};
@@ -233,6 +249,7 @@ SceneObject* Scene::FindPath(const std::vector<SceneObject*>& roots, const std::
 
 void Scene::ParentChanged(SceneObject& object, platform::Transform* oldParent)
 {
+    Changed();
     const bool isRoot = object.Transform().Parent() == nullptr;
     if (oldParent == nullptr && !isRoot)
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());

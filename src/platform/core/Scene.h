@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,7 @@ private:
     void DestroyComponentHooks(Component& component, bool active);
     void ParentChanged(SceneObject& object, platform::Transform* oldParent);
     void Collect(SceneObject& object, std::vector<Component*>& out) const;
+    void Changed() { ++version_; }
 
     platform::Engine* engine_;
     std::string name_;
@@ -78,6 +80,15 @@ private:
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     bool unloading_ = false;
+    // Set whenever a component may have come to need OnReady, so that the
+    // frame's several calls of RunReady walk the scene only when one might.
+    bool readyPending_ = false;
+    // Bumped by every change to what ForEachActive visits (creation,
+    // activation, enabling, destruction, parenting); the walk is reused
+    // while it stands.
+    std::uint64_t version_ = 0;
+    std::uint64_t walkVersion_ = ~std::uint64_t{0};
+    std::vector<Component*> walk_;
 };
 
 } // namespace platform

@@ -24,8 +24,11 @@ struct ColliderShape {
 
 // A solid or trigger shape on a scene object. With a Rigidbody on the same
 // object it moves with that body; without one it is static and follows its
-// transform. Disabled colliders and those of inactive objects are out of the
-// world. Friction and bounciness combine by multiplication.
+// transform, also under a moving parent (a collider on a child of a body is
+// not part of that body and meets it like any static one, so a body's
+// colliders sit on its own object). Disabled colliders and those of inactive
+// objects are out of the world. Friction and bounciness combine by
+// multiplication; a body of several colliders takes the first one's.
 class Collider : public Component {
 public:
     static void Describe(TypeBuilder<Collider>& t);

@@ -16,7 +16,6 @@ struct Contact {
     Vector3 normal{0.0f};        // unit, pointing from the other collider toward self
     Vector3 relativeVelocity{0.0f};  // own body's velocity minus the other's (static: zero)
 
-    Collider& Other() const { return *other; }
     SceneObject& OtherObject() const;
     // The rigid body of the other object, or null for a static collider.
     Rigidbody* OtherBody() const;

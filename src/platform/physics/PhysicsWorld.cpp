@@ -87,7 +87,7 @@ struct Record {
     Kind kind = Kind::Solid;
     bool dynamic = false;             // a body that Bullet moves
     Ref<SceneObject> owner;
-    Ref<Rigidbody> body;              // Body records, and triggers on a body's object
+    Ref<Rigidbody> body;              // Body records
     std::vector<Collider*> colliders; // each leaves its record before it is destroyed
     Vector3 offset{0.0f};             // Solid and Trigger: the collider's scaled centre
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the root shape last
@@ -324,7 +324,6 @@ struct PhysicsWorld::Impl {
         Record& r = records[h.index];
         r.kind = c._isTrigger ? Record::Kind::Trigger : Record::Kind::Solid;
         r.owner = o;
-        r.body = rb;
         r.colliders = {&c};
         const Vector3 scale = o.Transform().LossyScale();
         r.offset = c._center * scale;
@@ -651,8 +650,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     hit.normal = Normalized(FromBt(callback.normal));
     return hit;
 }
-
-Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity)
 {

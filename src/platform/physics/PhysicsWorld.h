@@ -44,7 +44,6 @@ public:
     // included, leaving out every collider that contains the origin.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance);
 
-    Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);
 
 private:

@@ -75,10 +75,10 @@ void SceneManager::Load(int buildIndex)
 
     active_->Unload();
     active_ = std::move(scene);
+    OnSceneLoaded.Raise(*active_);
     for (SceneObject* root : roots)
         active_->Create(*root);
     active_->RunReady();
-    OnSceneLoaded.Raise(*active_);
 }
 
 const std::string& SceneManager::ActiveName() const { return active_->Name(); }

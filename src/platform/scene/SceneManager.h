@@ -48,7 +48,8 @@ public:
     Template GetTemplate(const std::string& name);
     SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
 
-    // Raised after a scene's objects are created and ready.
+    // Raised when a scene has replaced the old one, before its objects' hooks
+    // run, so that what they report comes after the load in the journal.
     Event<Scene&> OnSceneLoaded;
 
 private:

@@ -122,6 +122,32 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame)
     EXPECT_EQ(scene.Find("A"), nullptr);
 }
 
+TEST_F(Lifecycle, AComponentTurnedOffEarlierInAPassIsSkippedInIt)
+{
+    SceneObject& a = scene.CreateObject("A");
+    Recorder& a1 = Add(a, "a1");
+    SceneObject& b = scene.CreateObject("B");
+    Recorder& b1 = Add(b, "b1");
+    SceneObject& c = scene.CreateObject("C");
+    Add(c, "c1");
+    scene.Create(a);
+    scene.Create(b);
+    scene.Create(c);
+    scene.RunReady();
+    engine.Frame();  // the walk of a quiet scene is kept from frame to frame
+    Take();
+    a1.onFrame = [&](Recorder&) {
+        b.SetActive(false);
+        a1.onFrame = nullptr;
+    };
+    engine.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Frame", "b1.Disabled", "c1.Frame"}));
+    b.SetActive(true);
+    b1.SetEnabled(false);
+    engine.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b1.Enabled", "b1.Disabled", "a1.Frame", "c1.Frame"}));
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject)
 {
     SceneObject& a = scene.CreateObject("A");

@@ -132,6 +132,26 @@ TEST_F(Bodies, ReleasedKinematicBodyMovesOnWithItsLastMotion)
     ExpectNear(rb.Position(), {0.3f, 0, 0}, 1e-3f);
 }
 
+TEST_F(Bodies, SpinKeepsToItsFreeAxesAndSlowsWithAngularDrag)
+{
+    const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Puck", "components": [
+        {"type": "Rigidbody", "_angularDrag": 1, "_freezeRotationX": true, "_freezeRotationZ": true},
+        {"type": "CylinderCollider", "_radius": 0.2, "_height": 0.1}]}]})");
+    SceneObject& puck = *SceneLoader(engine.Scenes()).BuildScene(scene, doc, "inline").at(0);
+    Live(puck);
+    Rigidbody& rb = *puck.GetComponent<Rigidbody>();
+    rb.SetAngularVelocity({1, 2, 3});
+    ExpectNear(rb.AngularVelocity(), {0, 2, 0});
+    Step();
+    ExpectNear(rb.AngularVelocity(), {0, 2.0f / 1.01f, 0}, 1e-5f);
+    ExpectNear(puck.Transform().Up(), {0, 1, 0}, 1e-5f);
+    // Out of the world the spin waits for the body's return.
+    puck.SetActive(false);
+    rb.SetAngularVelocity({0, 5, 0});
+    puck.SetActive(true);
+    ExpectNear(rb.AngularVelocity(), {0, 5, 0});
+}
+
 TEST_F(Bodies, MassChangeKeepsTheMotionAndScalesLaterImpulses)
 {
     Rigidbody& rb = Ball();
