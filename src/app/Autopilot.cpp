@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kFullPullUnits = 150.0f;
 constexpr int kDragFrames = 3;
+constexpr float kLead = 0.5f;              // seconds
+constexpr float kFullDashDistance = 4.0f;  // units
 
 // The rink direction as the joystick's pull: screen right is world +x,
 // screen up is world +z.
@@ -81,15 +83,17 @@ void Autopilot::Begin()
     float strength;
     if (user->OwningPuck()) {
         const platform::Vector3 target =
-            glm::mix(gates->MinAimPosition(), gates->MaxAimPosition(), random_.Range(0.2f, 0.8f));
+            glm::mix(gates->MinAimPosition(), gates->MaxAimPosition(), random_.Range(0.3f, 0.7f));
         pull = Pull(target - from);
         strength = random_.Range(0.85f, 1.0f);
     } else {
-        pull = Pull(puck->Transform().Position() - from);
-        strength = random_.Range(0.5f, 1.0f);
+        // Where the puck will be a moment later; harder the farther it is.
+        const platform::Vector3 ahead = puck->Transform().Position() + puck->Rigidbody()->Velocity() * kLead;
+        pull = Pull(ahead - from);
+        strength = glm::clamp(glm::distance(ahead, from) / kFullDashDistance + random_.Range(-0.1f, 0.1f), 0.4f, 1.0f);
     }
     // A hand is never exact.
-    const float wobble = glm::radians(random_.Range(-4.0f, 4.0f));
+    const float wobble = glm::radians(random_.Range(-3.0f, 3.0f));
     pull = {pull.x * std::cos(wobble) - pull.y * std::sin(wobble), pull.x * std::sin(wobble) + pull.y * std::cos(wobble)};
 
     const platform::Input& input = engine_.Input();

@@ -1,0 +1,92 @@
+// One classic match played headless by the autopilot, as fast as the machine
+// allows, and the autopilot's record against the weakest and the strongest
+// bot over 50 seeds.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <benchmark/benchmark.h>
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int user = 0, bot = 0;
+    bool finished = false;
+};
+
+// A classic level from a fresh data folder with the bot of the given level.
+Outcome PlayClassic(std::uint32_t seed, int savedLevel)
+{
+    std::string pattern = (fs::temp_directory_path() / "hockey-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temp folder from " + pattern);
+    CommandLine line;
+    line.headless = true;
+    line.autoplay = true;
+    line.scene = "ClassicLevel";
+    line.seed = seed;
+    line.dataDir = pattern;
+    line.assetsDir = HOCKEY_SOURCE_ASSETS;
+    Outcome outcome;
+    {
+        GameSession session(line, "hockey");
+        platform::Engine& engine = session.Engine();
+        engine.Store().SetInt("level", savedLevel);
+        session.LoadFirstScene();
+        std::size_t seen = 0;
+        while (!outcome.finished && engine.Clock().UnscaledTime() < 62.0) {
+            engine.Frame();
+            const auto& entries = engine.Journal().Entries();
+            for (; seen < entries.size(); ++seen)
+                if (entries[seen].type == "match_finished") {
+                    outcome.finished = true;
+                    outcome.user = entries[seen].fields["user"];
+                    outcome.bot = entries[seen].fields["bot"];
+                }
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+    return outcome;
+}
+
+void ClassicMatchAutoplay(benchmark::State& state)
+{
+    std::uint32_t seed = 1;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome outcome = PlayClassic(seed++, 0);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!outcome.finished)
+            state.SkipWithError("the match did not finish in 62 s");
+    }
+    // Real time per match over the 60 s it plays.
+    state.counters["ratio_to_60s"] = seconds / static_cast<double>(state.iterations()) / 60.0;
+}
+BENCHMARK(ClassicMatchAutoplay)->Unit(benchmark::kMillisecond);
+
+// Arg: the saved level; 0 gives bot level 0, 59 gives bot level 19.
+void AutopilotRecord(benchmark::State& state)
+{
+    int wins = 0, draws = 0, losses = 0;
+    for (auto _ : state) {
+        wins = draws = losses = 0;
+        for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+            const Outcome o = PlayClassic(seed, static_cast<int>(state.range(0)));
+            (o.user > o.bot ? wins : o.user == o.bot ? draws : losses) += 1;
+        }
+    }
+    state.counters["wins"] = wins;
+    state.counters["draws"] = draws;
+    state.counters["losses"] = losses;
+}
+BENCHMARK(AutopilotRecord)->Arg(0)->Arg(59)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
