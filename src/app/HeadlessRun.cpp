@@ -120,6 +120,7 @@ int RunHeadlessDemo(const CommandLine& line, const std::string& executable)
             fs::copy_file(own, scratch.Path() / "prefs.sqlite", ec);
         CommandLine demo = line;
         demo.headless = true;
+        demo.autoplay = true;
         demo.dataDir = scratch.Path().string();
         demo.frames.reset();
         demo.seconds = kDemoSeconds;

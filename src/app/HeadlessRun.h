@@ -8,7 +8,7 @@ struct CommandLine;
 int RunHeadless(const CommandLine& line, const std::string& executable);
 
 // Seconds of play in the demo shown when no window can be opened.
-inline constexpr double kDemoSeconds = 10.0;
+inline constexpr double kDemoSeconds = 20.0;
 
 // Plays the start of the player's current level headless against a scratch
 // copy of their data (their progress is untouched) and prints one line

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include "platform/core/Math.h"
+#include "platform/render/DebugDraw.h"
 
 namespace Quill::Path {
 
@@ -19,6 +20,15 @@ struct Gizmos {
     platform::Color color{1.0f};
     std::vector<Line> lines;
     std::vector<Sphere> spheres;
+
+    // Hands the drawing to the window's debug pass (--debug).
+    void DrawInto(platform::DebugDraw& draw) const
+    {
+        for (const Line& line : lines)
+            draw.Line(line.from, line.to, color);
+        for (const Sphere& sphere : spheres)
+            draw.Sphere(sphere.center, sphere.radius, color);
+    }
 };
 
 } // namespace Quill::Path

@@ -8,7 +8,7 @@ namespace Quill::Path {
 
 // A path described by distance along it: distance 0 is the start,
 // TotalDistance() the end. Movers ask it where to stand and where to face.
-class Waypath : public platform::Component {
+class Waypath : public platform::Component, public platform::DebugDrawable {
 public:
     float TotalDistance() const { return totalDistance_; }
 
@@ -19,6 +19,7 @@ public:
 
     // The editor's drawing of the path in its gizmo colour.
     virtual Gizmos DrawGizmos() = 0;
+    void OnDrawDebug(platform::DebugDraw& draw) override { DrawGizmos().DrawInto(draw); }
 
     static void Describe(platform::TypeBuilder<Waypath>& t);
 

@@ -68,4 +68,10 @@ std::vector<Quill::Path::Gizmos> Gates::DrawGizmos() const
             segment({1, 0, 0, 1}, MinAimPosition(), MaxAimPosition())};
 }
 
+void Gates::OnDrawDebug(platform::DebugDraw& draw)
+{
+    for (const Quill::Path::Gizmos& gizmos : DrawGizmos())
+        gizmos.DrawInto(draw);
+}
+
 HOCKEY_COMPONENT(Gates, Gates);

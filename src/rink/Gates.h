@@ -14,7 +14,7 @@
 // to the puck and shows the goal effect. It also gives the goal's geometry:
 // the aim and side segments along its right axis, between whose ends shots
 // are aimed, and the arc in front of it where goal defenders move.
-class Gates : public platform::Component, public IPuckTriggerable {
+class Gates : public platform::Component, public IPuckTriggerable, public platform::DebugDrawable {
 public:
     static Gates* Instance() { return instance_.Get(); }
 
@@ -33,6 +33,7 @@ public:
     // The editor's drawing while the gates are selected: the side segment in
     // blue, then the aim segment in red, each lifted 0.1 with its ends marked.
     std::vector<Quill::Path::Gizmos> DrawGizmos() const;
+    void OnDrawDebug(platform::DebugDraw& draw) override;
 
     static void Describe(platform::TypeBuilder<Gates>& t);
 

@@ -43,7 +43,7 @@ TEST(NoDisplay, SaysSoAndPlaysTheCurrentLevelOnAScratchCopy)
     std::getline(lines, rest, '\0');
     EXPECT_NE(first.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(first.find("hockey --headless"), std::string::npos) << run.output;
-    EXPECT_EQ(second, "demo: 600 frames (10 s) of Level2") << run.output;
+    EXPECT_EQ(second, "demo: 1200 frames (20 s) of Level2") << run.output;
     EXPECT_EQ(rest, "");
     EXPECT_EQ(Bytes(dir.File("data/prefs.sqlite")), saved) << "the player's progress is untouched";
 }

@@ -170,6 +170,14 @@ TEST_F(Goals, SegmentEndsFollowTheGatesAndSwapWhenTheyTurnHalfRound)
     EXPECT_EQ(gizmos[1].color, Color(1, 0, 0, 1));
     ExpectNear(gizmos[1].spheres.at(1).center, {2, 0.1f, 4}, 1e-5f);
     EXPECT_EQ(gizmos[1].spheres.at(1).radius, 0.1f);
+
+    // The window's --debug pass gets the same lines in the same colours.
+    platform::DebugDraw draw;
+    wide.OnDrawDebug(draw);
+    ASSERT_FALSE(draw.Segments().empty());
+    EXPECT_EQ(draw.Segments().front().color, Color(0, 0, 1, 1));
+    ExpectNear(draw.Segments().front().from, {2, 0.1f, 8}, 1e-5f);
+    EXPECT_EQ(draw.Segments().back().color, Color(1, 0, 0, 1));
 }
 
 } // namespace

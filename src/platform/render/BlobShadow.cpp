@@ -26,7 +26,7 @@ float BlobShadow::Opacity() const
 
 namespace platform {
 
-void BlobShadow::OnDrawDebug(DebugDraw& draw) const
+void BlobShadow::OnDrawDebug(DebugDraw& draw)
 {
     draw.Circle(GroundPoint(), kRight, kForward, _radius, Color(0.1f, 0.9f, 0.3f, 1.0f));
 }

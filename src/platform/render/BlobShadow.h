@@ -18,7 +18,7 @@ public:
     // How dark the disc is now, from 0 to _opacity.
     float Opacity() const;
 
-    void OnDrawDebug(DebugDraw& draw) const override;
+    void OnDrawDebug(DebugDraw& draw) override;
 
     static void Describe(TypeBuilder<BlobShadow>& t)
     {

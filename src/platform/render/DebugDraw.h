@@ -31,11 +31,12 @@ private:
 };
 
 // A component that shows itself in debug drawing. Called once per drawn
-// frame for each enabled component of an active object.
+// frame for each enabled component of an active object; not const, since a
+// path may have to build itself before it can be drawn.
 class DebugDrawable {
 public:
     virtual ~DebugDrawable() = default;
-    virtual void OnDrawDebug(DebugDraw& draw) const = 0;
+    virtual void OnDrawDebug(DebugDraw& draw) = 0;
 };
 
 // Asks every enabled component of an active object of the scene that is

@@ -12,7 +12,7 @@ namespace {
 // Shows a segment from its object to one unit above it.
 class Marker : public Component, public DebugDrawable {
 public:
-    void OnDrawDebug(DebugDraw& draw) const override
+    void OnDrawDebug(DebugDraw& draw) override
     {
         const Vector3 p = Transform().Position();
         draw.Line(p, p + kUp, Color(1, 0, 0, 1));
