@@ -11,18 +11,12 @@
 #include "rink/Gates.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/GameAssets.h"
 
 using namespace platform;
 using Stage = PuckActionCamera::TrackState;
 
 namespace {
-
-platform::EngineSettings GameAssets()
-{
-    platform::EngineSettings settings;
-    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
-    return settings;
-}
 
 // The classic level started by a tap, the bot standing aside and still.
 class ShotCamera : public ::testing::Test {

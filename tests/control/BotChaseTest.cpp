@@ -4,17 +4,11 @@
 #include "platform/core/Engine.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/GameAssets.h"
 
 using namespace platform;
 
 namespace {
-
-platform::EngineSettings GameAssets()
-{
-    platform::EngineSettings settings;
-    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
-    return settings;
-}
 
 // The classic level: a bot chasing the puck does not skate into the goal
 // in front of it but pushes off toward +x, within 45 degrees either way.

@@ -10,17 +10,11 @@
 #include "platform/services/FileAnalytics.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/GameAssets.h"
 
 using namespace platform;
 
 namespace {
-
-platform::EngineSettings GameAssets()
-{
-    platform::EngineSettings settings;
-    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
-    return settings;
-}
 
 // The classic level of the build, with the bot kept still so that only the
 // test scores.

@@ -8,17 +8,11 @@
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/Expect.h"
+#include "support/GameAssets.h"
 
 using namespace platform;
 
 namespace {
-
-platform::EngineSettings GameAssets()
-{
-    platform::EngineSettings settings;
-    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
-    return settings;
-}
 
 // The shoot-out level of the build, started by a tap.
 class ShootOut : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "rink/RinkFixture.h"
 
 #include "platform/core/SceneObject.h"
+#include "support/GameAssets.h"
 
 namespace rink_test {
 
@@ -79,15 +80,6 @@ nlohmann::json ParticlesObject()
 {
     return {{"name", "Particles"}, {"components", {{{"type", "Particles"}, {"_headStars", "HeadStars"}}}}};
 }
-
-namespace {
-platform::EngineSettings GameAssets()
-{
-    platform::EngineSettings settings;
-    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
-    return settings;
-}
-} // namespace
 
 RinkTest::RinkTest() : engine(GameAssets()) { engine.Clock().SetTargetFrameRate(100); }
 

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+// Engine settings that load the game's own scenes and templates.
+inline platform::EngineSettings GameAssets()
+{
+    platform::EngineSettings settings;
+    settings.assetsDir = HOCKEY_SOURCE_ASSETS;
+    return settings;
+}
