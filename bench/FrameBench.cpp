@@ -1,5 +1,5 @@
-// The cost of the engine's frame loop and of loading a scene, without any
-// game work: what every level pays before its own components run.
+// The cost of the engine's frame loop without any game work, and of loading
+// a level scene with its game components.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -37,7 +37,7 @@ void LoadScene(benchmark::State& state)
     settings.assetsDir = HOCKEY_SOURCE_ASSETS;
     platform::Engine engine(settings);
     for (auto _ : state)
-        engine.Scenes().LoadNow("RinkDemo");
+        engine.Scenes().LoadNow("ClassicLevel");
 }
 BENCHMARK(LoadScene);
 
