@@ -26,15 +26,16 @@ void Component::SetEnabled(bool enabled)
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
-    object_->Scene().Changed();
+    if (object_)  // a component configured before it is added to an object
+        object_->Scene().Changed();
     if (!created_ || destroying_ || !object_->ActiveInHierarchy())
         return;
     if (enabled) {
         object_->Scene().readyPending_ = true;
         OnEnabled();
-    }
-    else
+    } else {
         OnDisabled();
+    }
 }
 
 } // namespace platform

@@ -226,3 +226,19 @@ TEST_F(Lifecycle, LookupsFollowTheHierarchy)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ComponentSetup, CanBeSwitchedOffBeforeItIsAdded)
+{
+    Engine engine;
+    auto component = std::make_unique<Component>();
+    component->SetEnabled(false);
+    SceneObject& o = engine.ActiveScene().CreateObject("Late");
+    Component& added = o.AddComponent(std::move(component));
+    engine.ActiveScene().Create(o);
+    EXPECT_FALSE(added.Enabled());
+    EXPECT_FALSE(added.ActiveAndEnabled());
+}
+
+} // namespace
