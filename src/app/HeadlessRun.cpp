@@ -1,6 +1,5 @@
 #include "app/HeadlessRun.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
 #include "app/Report.h"
+#include "app/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/LoadError.h"
 #include "platform/services/FileAnalytics.h"
@@ -58,27 +58,6 @@ int Run(const CommandLine& line, const std::string& executable)
     return 0;
 }
 
-// A scratch data folder that goes away with the demo.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hockey-demo-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary data folder from " + pattern);
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // One line about what the demo played: the scene it ended in and the score
 // and result events the level reported.
 std::string Summary(platform::Engine& engine)
@@ -111,7 +90,7 @@ int RunHeadless(const CommandLine& line, const std::string& executable)
 int RunHeadlessDemo(const CommandLine& line, const std::string& executable)
 {
     try {
-        ScratchFolder scratch;
+        TempFolder scratch;
         // A copy of the player's store, so the demo plays their current level and
         // whatever it saves is thrown away with the folder.
         const fs::path own = fs::path(line.dataDir.empty() ? DataFolders::UserData() : line.dataDir) / "prefs.sqlite";

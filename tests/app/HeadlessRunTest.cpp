@@ -6,7 +6,7 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include "support/RunCommand.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 
 namespace fs = std::filesystem;
 

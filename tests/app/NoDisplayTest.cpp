@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include "support/RunCommand.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 
 namespace {
 

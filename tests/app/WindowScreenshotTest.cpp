@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
 #include "support/RunCommand.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

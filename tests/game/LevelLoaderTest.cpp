@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 
 #include "game/Analytics.h"
 #include "game/KeySave.h"

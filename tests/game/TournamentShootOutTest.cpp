@@ -13,7 +13,7 @@
 #include "platform/services/FileAnalytics.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "tournament/Tournament.h"
 
 using namespace platform;

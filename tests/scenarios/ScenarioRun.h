@@ -7,7 +7,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 
 namespace scenario {
 

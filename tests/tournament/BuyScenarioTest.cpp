@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "tournament/Tournament.h"
 
 using nlohmann::ordered_json;

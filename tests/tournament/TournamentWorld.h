@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "tournament/Tournament.h"
 
 // Integer draws taken from a script while it lasts, then from a seeded

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextureLibrary.h"
 

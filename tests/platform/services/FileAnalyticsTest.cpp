@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Log.h"
 

@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "support/TempFolder.h"
+#include "app/TempFolder.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 

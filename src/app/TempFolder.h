@@ -5,15 +5,15 @@
 #include <string>
 #include <system_error>
 
-// A fresh folder under the system's temp folder for one test, removed with
-// everything in it when the test ends.
+// A fresh folder under the system's temp folder, removed with everything in
+// it when this goes: the no-display demo's scratch data, and the tests' files.
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hockey-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "hockey-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temp folder from " + pattern);
+            throw std::runtime_error("cannot create a temporary folder from " + pattern);
         path_ = pattern;
     }
     ~TempFolder()
