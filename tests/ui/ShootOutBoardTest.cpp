@@ -1,6 +1,7 @@
 #include "game/BullitMatch.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "ui/HudWorld.h"
 
@@ -134,6 +135,37 @@ TEST(ShootOutMarks, AGoalAndAMissDifferInShape)
         EXPECT_NEAR(cover(disc, p.x, p.y), p.disc, 0.01f) << p.x << ", " << p.y;
         EXPECT_NEAR(cover(cross, p.x, p.y), p.cross, 0.01f) << p.x << ", " << p.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Shown before any match exists (no game yet): nothing changes until the
+// game installs one.
+TEST(MatchInfoSwitcher, WaitsForTheFirstMatch)
+{
+    platform::Engine engine;
+    platform::Scene& scene = engine.ActiveScene();
+    const nlohmann::json doc = nlohmann::json::parse(R"({"objects": [{"name": "Hud",
+        "components": [{"type": "MatchInfo", "_classicMatch": "Hud/Classic", "_bullitMatch": "Hud/Bullit",
+                        "_coinsMultiplierMatch": "Hud/Bonus"}],
+        "children": [{"name": "Classic"}, {"name": "Bullit", "active": false}, {"name": "Bonus"}]}]})");
+    platform::SceneLoader loader(engine.Scenes());
+    for (platform::SceneObject* root : loader.BuildScene(scene, doc, "switcher.json"))
+        scene.Create(*root);
+    engine.Frame();
+    const auto shown = [&](const char* group) { return scene.Find(std::string("Hud/") + group)->ActiveSelf(); };
+    EXPECT_TRUE(shown("Classic"));
+    EXPECT_FALSE(shown("Bullit"));
+    EXPECT_TRUE(shown("Bonus"));
+    EXPECT_TRUE(engine.Log().Lines().empty());
+
+    const std::unique_ptr<Match> shootOut = Game::CreateMatch(MatchType::Bullit);
+    Game::OnMatchChange.Raise(*shootOut);
+    EXPECT_FALSE(shown("Classic"));
+    EXPECT_TRUE(shown("Bullit"));
+    EXPECT_FALSE(shown("Bonus"));
 }
 
 } // namespace
