@@ -26,7 +26,7 @@ TEST_F(Scenario, MissedShotEndsItsAttackTwoRealSecondsLaterWithThePuckBack)
     int misses = 0;
     for (int seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
-        const auto run = Play("--scene BullitLevel --autoplay --seconds 120 --seed " + std::to_string(seed));
+        const auto run = Play("--scene BullitLevel --autoplay --seconds 120 --seed " + std::to_string(seed)).FirstScene();
         ASSERT_EQ(run.status, 0) << run.output;
         const nlohmann::ordered_json* shot = nullptr;
         for (const auto& e : run.report["events"]) {

@@ -111,7 +111,10 @@ TEST_F(Scenario, DrawnTournamentMatchIsDecidedByAShootOutInTheSameScene)
             << "the draw's totals come first";
 
         const auto& analytics = run.report["analytics"];
-        ASSERT_EQ(analytics.size(), 2u) << analytics.dump();
+        // Past the result panel's button the tournament's next match may begin.
+        ASSERT_GE(analytics.size(), 2u) << analytics.dump();
+        for (std::size_t i = 2; i < analytics.size(); ++i)
+            EXPECT_EQ(analytics[i]["event"], "level_start") << "one finish, for the shoot-out";
         EXPECT_EQ(analytics[0].dump(), R"({"event":"level_start","params":{"level_number":60,"level_type":"tournament"}})");
         EXPECT_EQ(analytics[1].dump(), std::string(R"({"event":"level_finish","params":{"level_number":60,"level_type":"tournament","result":")") +
                                            (won ? "win" : "lose") + R"("}})");
