@@ -111,10 +111,23 @@ TEST_F(Scenario, DrawnTournamentMatchIsDecidedByAShootOutInTheSameScene)
             << "the draw's totals come first";
 
         const auto& analytics = run.report["analytics"];
-        // Past the result panel's button the tournament's next match may begin.
+        // Past the result panel's button the tournament's next match may
+        // begin; every scene reports one start at most, the shoot-out none.
         ASSERT_GE(analytics.size(), 2u) << analytics.dump();
         for (std::size_t i = 2; i < analytics.size(); ++i)
             EXPECT_EQ(analytics[i]["event"], "level_start") << "one finish, for the shoot-out";
+        int scenesStarted = 0;
+        bool startedHere = false;
+        for (const auto& e : run.report["events"]) {
+            if (e["type"] == "scene_loaded")
+                startedHere = false;
+            else if (e["type"] == "match_started" && !startedHere)
+                startedHere = true, ++scenesStarted;
+        }
+        int starts = 0;
+        for (const auto& a : analytics)
+            starts += a["event"] == "level_start";
+        EXPECT_EQ(starts, scenesStarted);
         EXPECT_EQ(analytics[0].dump(), R"({"event":"level_start","params":{"level_number":60,"level_type":"tournament"}})");
         EXPECT_EQ(analytics[1].dump(), std::string(R"({"event":"level_finish","params":{"level_number":60,"level_type":"tournament","result":")") +
                                            (won ? "win" : "lose") + R"("}})");
