@@ -1,18 +1,26 @@
 #pragma once
 #include <cstdint>
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/services/SeededRandom.h"
+#include "platform/ui/Button.h"
 
 namespace platform {
 class Engine;
 }
+class Gates;
+class Player;
 
 // A built-in player for headless runs that plays only through the joystick,
 // as a person would: press, drag back against the wanted direction, hold a
-// moment, release. It dashes at a loose or carried puck and shoots at the
-// goal when it has the puck, with a little imprecision from a random stream
-// of its own, so that it does not shift the game's draws.
+// moment, release. It dashes at a loose or carried puck and, once it has the
+// puck, looks up a moment and shoots at the goal, off a board when the bot is
+// in the way, with a little imprecision from a random stream of its own, so
+// that it does not shift the game's draws. Between gestures it taps the
+// buttons that lead on once they accept input: a result panel's next
+// button, the menu's tournament button (once a scene) and the buy button of
+// the tournament buy panel, closing that panel when the coins fall short.
 class Autopilot {
 public:
     Autopilot(platform::Engine& engine, std::uint32_t seed);
@@ -24,6 +32,10 @@ private:
     enum class Phase { Resting, Dragging, Holding };
 
     void Begin();
+    // Taps a button that leads on, if one accepts input; true if it did.
+    bool PressButton();
+    void Tap(const platform::Button& button);
+    platform::Vector3 ShotTarget(const Player& user, const Player* bot, const Gates& gates);
     void Queue(platform::PointerEvent::Type type, const platform::Vector2& at);
 
     platform::Engine& engine_;
@@ -33,4 +45,7 @@ private:
     platform::Vector2 press_{0.0f};
     platform::Vector2 finger_{0.0f};
     int dragFrames_ = 0;
+    bool carrying_ = false;  // the user's player had the puck at the last look
+    // The tournament button tapped in this scene; empty again in the next.
+    platform::Ref<platform::Button> tournamentTapped_;
 };

@@ -89,7 +89,13 @@ void BullitMatch::OnPuckThrowTimer()
 
 void BullitMatch::NextTurn(bool inGates)
 {
-    platform::Engine::Current()->Journal().Record("turn_end", {{"side", _userTurn ? "user" : "bot"}, {"in_gates", inGates}});
+    // Where the puck is as the attack ends: back at its start after a miss.
+    const platform::Vector3 puck = Puck::Instance()->Transform().Position();
+    using platform::Journal;
+    platform::Engine::Current()->Journal().Record(
+        "turn_end", {{"side", _userTurn ? "user" : "bot"},
+                     {"in_gates", inGates},
+                     {"puck", {Journal::Number(puck.x), Journal::Number(puck.y), Journal::Number(puck.z)}}});
     if (_userTurn)
         OnUserTurnEnd.Raise(inGates);
     else

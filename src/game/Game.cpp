@@ -10,6 +10,8 @@
 #include "game/TutorialMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "rink/Player.h"
+#include "rink/Puck.h"
 #include "tournament/Tournament.h"
 #include "ui/UIController.h"
 
@@ -72,7 +74,11 @@ void Game::OnCreate()
     Joystick::OnDown.Add(this, &Game::Joystick_OnDown);
 }
 
-void Game::OnReady() { InitializeMatch(CreateMatch(_specialMatch)); }
+void Game::OnReady()
+{
+    WatchPuck(true);
+    InitializeMatch(CreateMatch(_specialMatch));
+}
 
 void Game::OnFrame()
 {
@@ -80,7 +86,49 @@ void Game::OnFrame()
         activeMatch_->Update();
 }
 
-void Game::OnDestroyed() { Joystick::OnDown.Remove(this, &Game::Joystick_OnDown); }
+void Game::OnDestroyed()
+{
+    Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
+    WatchPuck(false);
+}
+
+void Game::WatchPuck(bool watch)
+{
+    if (watch) {
+        user_ = Player::User();
+        bot_ = Player::Bot();
+        puck_ = Puck::Instance();
+    }
+    const auto follow = [watch](platform::Event<>& event, Game* game, void (Game::*handler)()) {
+        if (watch)
+            event.Add(game, handler);
+        else
+            event.Remove(game, handler);
+    };
+    if (Player* user = user_.Get()) {
+        follow(user->OnPuckOwn, this, &Game::User_OnPuckOwn);
+        follow(user->OnPuckLose, this, &Game::User_OnPuckLose);
+    }
+    if (Player* bot = bot_.Get()) {
+        follow(bot->OnPuckOwn, this, &Game::Bot_OnPuckOwn);
+        follow(bot->OnPuckLose, this, &Game::Bot_OnPuckLose);
+    }
+    if (Puck* puck = puck_.Get())
+        follow(puck->OnGates, this, &Game::Puck_OnGates);
+}
+
+void Game::User_OnPuckOwn() { Engine().Journal().Record("puck_owned", {{"side", "user"}}); }
+void Game::User_OnPuckLose() { Engine().Journal().Record("puck_lost", {{"side", "user"}}); }
+void Game::Bot_OnPuckOwn() { Engine().Journal().Record("puck_owned", {{"side", "bot"}}); }
+void Game::Bot_OnPuckLose() { Engine().Journal().Record("puck_lost", {{"side", "bot"}}); }
+
+void Game::Puck_OnGates()
+{
+    // OnGates comes only for a puck with a last owner; a defender's goal is "other".
+    const OwnerUnit* last = puck_->LastOwner();
+    const char* side = last == user_.Get() ? "user" : last == bot_.Get() ? "bot" : "other";
+    Engine().Journal().Record("puck_in_gates", {{"side", side}});
+}
 
 void Game::InitializeMatch(std::unique_ptr<Match> match)
 {
@@ -131,6 +179,7 @@ void Game::ActiveMatch_OnFinish()
     if (tournament) {
         Tournaments::MatchInfo& record = *Tournament::MatchInfo();
         record.SetTeam1Score(TournamentResultCode(finished));
+        Engine().Journal().Record("tournament_result", {{"team1_score", record.Team1Score()}});
         record.SetState(Tournaments::MatchState::Played);
         Tournament::FinishMatch();
     } else {

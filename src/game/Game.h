@@ -8,6 +8,9 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/ComponentRegistry.h"
 
+class Player;
+class Puck;
+
 // The scene's controller of one level: installs the match of the scene's
 // type, starts it at the first touch, forwards the frame to it and settles
 // the result (totals, saved progress and reward or the tournament record,
@@ -52,6 +55,14 @@ private:
     void ActiveMatch_OnFinish();
     void StartShootOut();
     void PayReward(const Match& finished);
+    // The report's record of who takes and loses the puck, and of every
+    // goal the puck enters, counted or not.
+    void WatchPuck(bool watch);
+    void User_OnPuckOwn();
+    void User_OnPuckLose();
+    void Bot_OnPuckOwn();
+    void Bot_OnPuckLose();
+    void Puck_OnGates();
 
     static inline platform::Ref<Game> instance_;
     ::MatchType _specialMatch = ::MatchType::Classic;
@@ -60,4 +71,6 @@ private:
     std::int32_t coinsPerLevel_ = 0;
     std::int32_t userTotalScore_ = 0;
     std::int32_t botTotalScore_ = 0;
+    platform::Ref<Player> user_, bot_;
+    platform::Ref<Puck> puck_;
 };

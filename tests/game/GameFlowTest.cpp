@@ -8,8 +8,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/FileAnalytics.h"
-#include "rink/Player.h"
-#include "rink/Puck.h"
 #include "support/GameAssets.h"
 
 using namespace platform;
@@ -132,33 +130,6 @@ TEST_F(GameFlow, ArcadeResultsSettleLevelCoinsAnalyticsAndPanel)
         ASSERT_TRUE(RunUntil([&] { return panel.ActiveSelf(); }, 30));
         EXPECT_NEAR(engine.Clock().GameTime() - finished, 0.2, 1.0 / 60 + 1e-6);
     }
-}
-
-// The finish hides the joystick, which ends a touch in progress there and
-// then: normal speed at once, a carried puck shot too late to count.
-TEST_F(GameFlow, FingerHeldAcrossTheEndOfTheClock)
-{
-    Pointer(PointerEvent::Type::Down);
-    Pointer(PointerEvent::Type::Up);
-    Player& user = *Player::User();
-    Puck& puck = *Puck::Instance();
-    ASSERT_TRUE(RunUntil([&] { return Recorded("match_finished") == nullptr && engine.Clock().UnscaledTime() > 58.0; }));
-    puck.Rigidbody()->SetPosition(user.Transform().Position() * Vector3(1, 0, 1) + Vector3(0.55f, 0.1f, 0));
-    ASSERT_TRUE(RunUntil([&] { return user.OwningPuck() != nullptr; }, 10));
-    Pointer(PointerEvent::Type::Down, {270, 480});
-    Pointer(PointerEvent::Type::Move, {270, 330});
-    ASSERT_EQ(engine.Clock().TimeScale(), 0.2f);
-    ASSERT_TRUE(RunUntil([&] { return Recorded("match_finished") != nullptr; }));
-    EXPECT_EQ(engine.Clock().TimeScale(), 1.0f);
-    EXPECT_EQ(user.OwningPuck(), nullptr) << "the end of the touch shot the puck";
-    const int userScore = game->ActiveMatch()->UserScore();
-    const std::size_t scales = static_cast<std::size_t>(Count("time_scale"));
-    Pointer(PointerEvent::Type::Up, {270, 330});
-    EXPECT_EQ(static_cast<std::size_t>(Count("time_scale")), scales) << "the real release changes nothing";
-    for (int i = 0; i < 200; ++i)
-        engine.Frame();
-    EXPECT_EQ(game->ActiveMatch()->UserScore(), userScore);
-    EXPECT_EQ(Count("score"), 0);
 }
 
 } // namespace

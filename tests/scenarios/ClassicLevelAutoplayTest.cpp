@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "scenarios/ScenarioRun.h"
 
 namespace {
@@ -9,7 +10,7 @@ TEST_F(Scenario, ClassicLevelPlayedByTheAutopilotSettlesOnce)
 {
     for (const char* seed : {"1", "4"}) {
         SCOPED_TRACE(seed);
-        const auto run = Play(std::string("--scene ClassicLevel --autoplay --seconds 62 --seed ") + seed);
+        const auto run = Play(std::string("--scene ClassicLevel --autoplay --seconds 62 --seed ") + seed).FirstScene();
         ASSERT_EQ(run.status, 0) << run.output;
 
         // The first press starts the match and the first aim in the same frame.
@@ -44,11 +45,15 @@ TEST_F(Scenario, ClassicLevelPlayedByTheAutopilotSettlesOnce)
         EXPECT_EQ(coins[0]["source"], "reward");
 
         const auto& analytics = run.report["analytics"];
-        ASSERT_EQ(analytics.size(), 2u);
+        // A next level may have begun after the result panel's button.
+        ASSERT_GE(analytics.size(), 2u);
+        for (std::size_t i = 2; i < analytics.size(); ++i)
+            EXPECT_EQ(analytics[i]["params"]["level_number"], 2) << analytics[i].dump();
         EXPECT_EQ(analytics[0].dump(), R"({"event":"level_start","params":{"level_number":1,"level_type":"arcade"}})");
         EXPECT_EQ(analytics[1]["event"], "level_finish");
         EXPECT_EQ(analytics[1]["params"]["result"], user < bot ? "lose" : "win");
-        EXPECT_EQ(run.report["log"].back(), std::to_string(user) + " // " + std::to_string(bot));
+        const auto& log = run.report["log"];
+        EXPECT_NE(std::find(log.begin(), log.end(), std::to_string(user) + " // " + std::to_string(bot)), log.end());
 
         // The result panel, 0.2 s of game time after the finish (to the frame).
         const char* panel = user < bot ? "ClassicLose" : "ClassicWin";

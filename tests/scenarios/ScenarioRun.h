@@ -27,6 +27,25 @@ struct Played {
                 found.push_back(e);
         return found;
     }
+
+    // The same run with only the events of the scene it started in: the
+    // autopilot taps a result panel's next button, which loads another.
+    Played FirstScene() const
+    {
+        Played first = *this;
+        auto& events = first.report["events"];
+        bool seen = false;
+        for (auto it = events.begin(); it != events.end(); ++it) {
+            if ((*it)["type"] != "scene_loaded")
+                continue;
+            if (seen) {
+                events.erase(it, events.end());
+                break;
+            }
+            seen = true;
+        }
+        return first;
+    }
 };
 
 class Scenario : public ::testing::Test {

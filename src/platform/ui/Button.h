@@ -19,6 +19,8 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Interactable, active and enabled, and no canvas group above says otherwise.
     bool IsInteractable() const;
+    // The scene's click bindings, in the order a click runs them.
+    const std::vector<MethodBinding>& Bindings() const { return _onClick; }
 
     Event<> OnClick;
 
