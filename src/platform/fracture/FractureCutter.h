@@ -25,6 +25,7 @@ public:
     static std::vector<Piece> Cut(const platform::Mesh& source, const Vector3& scale, int count,
                                   std::minstd_rand& random);
 
+private:
     // The cells' points: `count` distinct points inside the convex mesh.
     static std::vector<Vector3> Scatter(const platform::Mesh& mesh, int count, std::minstd_rand& random);
 };

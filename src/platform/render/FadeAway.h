@@ -17,7 +17,6 @@ public:
     FadeAway() = default;
     FadeAway(float lifetime, float fadeTime) : _lifetime(lifetime), _fadeTime(fadeTime) {}
 
-    float Age() const { return age_; }
     // 1 while fully seen, down to 0 at the end of the life.
     float Opacity() const;
 
