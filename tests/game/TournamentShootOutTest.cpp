@@ -31,8 +31,7 @@ protected:
     {
         const fs::path assets = folder.Path();
         fs::create_directories(assets / "scenes");
-        fs::create_directories(assets / "templates");
-        fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "templates" / "HeadStars.json", assets / "templates" / "HeadStars.json");
+        fs::copy(fs::path(HOCKEY_SOURCE_ASSETS) / "templates", assets / "templates", fs::copy_options::recursive);
         nlohmann::json level = ReadJson(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "ClassicLevel.json");
         const nlohmann::json screens = ReadJson(fs::path(HOCKEY_TEST_DATA) / "screens" / "scenes" / "Level1.json");
         level["objects"].push_back(screens["objects"][0]);  // the Tournament object
