@@ -21,6 +21,8 @@ public:
     bool IsInteractable() const;
 
     Event<> OnClick;
+    // Every click of any button, after its own handlers (the click sound).
+    static inline Event<Button&> OnAnyClick;
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
