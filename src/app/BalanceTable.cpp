@@ -153,9 +153,9 @@ void BalanceTable::WriteSvg(const std::string& file, int matchesPerLevel) const
     std::vector<Row> rows = Rows();
     rows.pop_back();
     const int count = static_cast<int>(rows.size());
-    const double left = 64, right = 24, top = 64, plotHeight = 260, bottom = 110;
+    const double left = 64, right = 24, top = 64, plotHeight = 260, bottom = 124;
     const double slot = 56;
-    const double width = std::max(520.0, left + right + slot * count);
+    const double width = std::max(560.0, left + right + slot * count);
     const double height = top + plotHeight + bottom;
     const double plotWidth = width - left - right;
     const double step = count > 0 ? plotWidth / count : plotWidth;
@@ -167,11 +167,11 @@ void BalanceTable::WriteSvg(const std::string& file, int matchesPerLevel) const
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
         << "<text x=\"" << left << "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Win rate by level</text>\n"
         << "<text x=\"" << left << "\" y=\"44\" font-size=\"12\" fill=\"#444\">" << matchesPerLevel
-        << " matches per level, the autopilot against the bot; whiskers: 95 % interval of the win rate</text>\n";
+        << " matches per level, the autopilot against the bot; whiskers: 95 % interval</text>\n";
     for (int percent = 0; percent <= 100; percent += 25) {
         const double gy = y(percent / 100.0);
         svg << "<line x1=\"" << left << "\" y1=\"" << gy << "\" x2=\"" << left + plotWidth << "\" y2=\"" << gy
-            << "\" stroke=\"#ddd\"" << (percent == 50 ? " stroke-dasharray=\"6 4\" stroke=\"#999\"" : "") << "/>\n"
+            << (percent == 50 ? "\" stroke=\"#999\" stroke-dasharray=\"6 4\"/>\n" : "\" stroke=\"#ddd\"/>\n")
             << "<text x=\"" << left - 8 << "\" y=\"" << gy + 4 << "\" font-size=\"11\" text-anchor=\"end\">"
             << percent << " %</text>\n";
     }
@@ -191,16 +191,18 @@ void BalanceTable::WriteSvg(const std::string& file, int matchesPerLevel) const
         const double low = y(r.WinRateLow()), high = y(r.WinRateHigh());
         svg << "<path d=\"M" << mid << ' ' << low << "V" << high << "M" << mid - 6 << ' ' << low << "h12M" << mid - 6
             << ' ' << high << "h12\" stroke=\"#000\" stroke-width=\"1.5\" fill=\"none\"/>\n"
-            << "<text x=\"" << mid << "\" y=\"" << std::min(y(r.WinRate()), high) - 6
-            << "\" font-size=\"11\" text-anchor=\"middle\" font-weight=\"bold\">" << std::lround(100 * r.WinRate())
-            << "</text>\n"
             << "<text x=\"" << mid << "\" y=\"" << top + plotHeight + 18 << "\" font-size=\"13\" text-anchor=\"middle\">"
             << r.level << "</text>\n"
-            << "<text transform=\"translate(" << mid + 4 << ' ' << top + plotHeight + 30
+            << "<text x=\"" << mid << "\" y=\"" << top + plotHeight + 33
+            << "\" font-size=\"11\" font-weight=\"bold\" fill=\"#2e8b57\" text-anchor=\"middle\">"
+            << std::lround(100 * r.WinRate()) << " %</text>\n"
+            << "<text transform=\"translate(" << mid - 2 << ' ' << top + plotHeight + 44
             << ") rotate(40)\" font-size=\"10\" fill=\"#444\">" << Escaped(r.scene) << "</text>\n";
     }
-    svg << "<text x=\"" << left + plotWidth / 2 << "\" y=\"" << height - 8
-        << "\" font-size=\"12\" text-anchor=\"middle\">level</text>\n";
+    svg << "<text x=\"" << left - 8 << "\" y=\"" << top + plotHeight + 18
+        << "\" font-size=\"11\" text-anchor=\"end\" fill=\"#444\">level</text>\n"
+        << "<text x=\"" << left - 8 << "\" y=\"" << top + plotHeight + 33
+        << "\" font-size=\"11\" text-anchor=\"end\" fill=\"#2e8b57\">won</text>\n";
     const std::pair<const char*, const char*> legend[] = {{"win", "#2e8b57"}, {"draw", "#b8b8b8"}, {"loss", "#d9534f"}};
     double lx = width - right - 190;
     for (const auto& [name, colour] : legend) {
