@@ -122,14 +122,14 @@ SoundClip Click()
 
 void GameSounds::AddSounds(platform::AudioService& audio)
 {
-    audio.AddSound(kStickHit, StickHit());
-    audio.AddSound(kBoard, Board());
-    audio.AddSound(kPost, Post());
-    audio.AddSound(kGoalHorn, GoalHorn());
-    audio.AddSound(kWhistleStart, WhistleStart());
-    audio.AddSound(kWhistleEnd, WhistleEnd());
-    audio.AddSound(kCoin, Coin());
-    audio.AddSound(kClick, Click());
+    audio.AddSound(kStickHit, StickHit);
+    audio.AddSound(kBoard, Board);
+    audio.AddSound(kPost, Post);
+    audio.AddSound(kGoalHorn, GoalHorn);
+    audio.AddSound(kWhistleStart, WhistleStart);
+    audio.AddSound(kWhistleEnd, WhistleEnd);
+    audio.AddSound(kCoin, Coin);
+    audio.AddSound(kClick, Click);
 }
 
 float GameSounds::ShotVolume(float speed) { return std::clamp(speed / kFullShotSpeed, kSoftestShot, 1.0f); }

@@ -268,7 +268,7 @@ public:
     std::map<std::string, std::vector<float>> clips;
 
 protected:
-    void Keep(const std::string& name, const platform::SoundClip& clip) override { clips[name] = clip.Samples(); }
+    void Keep(const std::string& name, const MakeClip& make) override { clips[name] = make().Samples(); }
     void Start(const std::string&, float) override {}
 };
 

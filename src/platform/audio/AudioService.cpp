@@ -1,14 +1,13 @@
 #include "platform/audio/AudioService.h"
 
 #include <algorithm>
-#include "platform/audio/SoundClip.h"
 #include "platform/services/Log.h"
 
 namespace platform {
 
-void AudioService::AddSound(const std::string& name, const SoundClip& clip)
+void AudioService::AddSound(const std::string& name, const MakeClip& make)
 {
-    Keep(name, clip);
+    Keep(name, make);
     names_.insert(name);
 }
 

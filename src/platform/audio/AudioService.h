@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 
@@ -17,8 +18,12 @@ public:
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
 
-    // Keeps the clip under the name; a later clip of the same name replaces it.
-    void AddSound(const std::string& name, const SoundClip& clip);
+    using MakeClip = std::function<SoundClip()>;
+
+    // Keeps a sound under the name; a later one of the same name replaces it.
+    // Only a backend that plays sound makes the clip, so headless runs do
+    // not spend their time on it.
+    void AddSound(const std::string& name, const MakeClip& make);
     bool HasSound(const std::string& name) const { return names_.count(name) > 0; }
     // Plays the named sound once at volume 0 to 1 (clamped; 0 or less plays
     // nothing). An unknown name costs one error line the first time.
@@ -26,8 +31,8 @@ public:
 
 protected:
     Log& LogOf() const { return log_; }
-    // The backend's own copy of a clip, made when it is added.
-    virtual void Keep(const std::string& name, const SoundClip& clip) = 0;
+    // The backend's own copy of a sound, when it is added: make() gives its clip.
+    virtual void Keep(const std::string& name, const MakeClip& make) = 0;
     // Starts a kept sound; volume is in (0, 1].
     virtual void Start(const std::string& name, float volume) = 0;
 

@@ -20,7 +20,7 @@ public:
     void Clear() { plays_.clear(); }
 
 protected:
-    void Keep(const std::string&, const SoundClip&) override {}
+    void Keep(const std::string&, const MakeClip&) override {}
     void Start(const std::string& name, float volume) override { plays_.push_back({name, volume}); }
 
 private:

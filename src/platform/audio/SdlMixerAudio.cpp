@@ -74,8 +74,9 @@ SdlMixerAudio::~SdlMixerAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerAudio::Keep(const std::string& name, const SoundClip& clip)
+void SdlMixerAudio::Keep(const std::string& name, const MakeClip& make)
 {
+    const SoundClip clip = make();
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.SampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0) {
         LogOf().Error("sound: \"" + name + "\" cannot be converted for the device: " + SDL_GetError());

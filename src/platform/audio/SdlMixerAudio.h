@@ -20,7 +20,7 @@ public:
     ~SdlMixerAudio() override;
 
 protected:
-    void Keep(const std::string& name, const SoundClip& clip) override;
+    void Keep(const std::string& name, const MakeClip& make) override;
     void Start(const std::string& name, float volume) override;
 
 private:

@@ -10,7 +10,7 @@ public:
     using AudioService::AudioService;
 
 protected:
-    void Keep(const std::string&, const SoundClip&) override {}
+    void Keep(const std::string&, const MakeClip&) override {}
     void Start(const std::string&, float) override {}
 };
 

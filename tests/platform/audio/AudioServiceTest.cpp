@@ -23,7 +23,7 @@ TEST(AudioService, PlaysAtTheVolumeClampedAndNothingAtNoVolume)
 {
     platform::Log log;
     platform::RecordingAudio audio(log);
-    audio.AddSound("beep", Beep());
+    audio.AddSound("beep", Beep);
     const struct {
         float asked;
         bool plays;
@@ -53,15 +53,24 @@ TEST(AudioService, AnUnknownSoundIsOneErrorLineAndNoPlay)
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0], "sound: no sound named \"horn\" was added");
     // Added later, it plays.
-    audio.AddSound("horn", Beep());
+    audio.AddSound("horn", Beep);
     audio.Play("horn", 0.5f);
     EXPECT_EQ(audio.Plays().size(), 1u);
 }
 
-TEST(AudioService, AnEngineStartsSilent)
+TEST(AudioService, AnEngineStartsSilentAndSilenceMakesNoClips)
 {
     platform::Engine engine;
-    EXPECT_NE(dynamic_cast<platform::SilentAudio*>(&engine.Audio()), nullptr);
+    ASSERT_NE(dynamic_cast<platform::SilentAudio*>(&engine.Audio()), nullptr);
+    int made = 0;
+    engine.Audio().AddSound("beep", [&] {
+        ++made;
+        return Beep();
+    });
+    engine.Audio().Play("beep", 1.0f);
+    EXPECT_TRUE(engine.Audio().HasSound("beep"));
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(engine.Log().Lines().empty());
 }
 
 // The sound card is chosen through SDL's driver variable: the dummy driver
@@ -93,10 +102,15 @@ TEST(SdlMixerAudio, PlaysThroughADeviceWhenThereIsOne)
     {
         const auto audio = platform::SdlMixerAudio::Open(log);
         ASSERT_NE(dynamic_cast<platform::SdlMixerAudio*>(audio.get()), nullptr);
-        audio->AddSound("beep", Beep());
+        int made = 0;
+        audio->AddSound("beep", [&] {
+            ++made;
+            return Beep();
+        });
+        EXPECT_EQ(made, 1);
         for (int i = 0; i < 40; ++i)  // more than there are mixing channels
             audio->Play("beep", 0.5f);
-        audio->AddSound("beep", Beep());  // replaced while sounding
+        audio->AddSound("beep", Beep);  // replaced while sounding
         audio->Play("beep", 1.0f);
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
@@ -108,7 +122,7 @@ TEST(SdlMixerAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
     platform::Log log;
     const auto audio = platform::SdlMixerAudio::Open(log);
     EXPECT_NE(dynamic_cast<platform::SilentAudio*>(audio.get()), nullptr);
-    audio->AddSound("beep", Beep());
+    audio->AddSound("beep", Beep);
     audio->Play("beep", 1.0f);
     audio->Play("beep", 1.0f);
     ASSERT_EQ(log.Lines().size(), 1u);
