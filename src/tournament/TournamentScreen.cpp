@@ -1,5 +1,6 @@
 #include "tournament/TournamentScreen.h"
 
+#include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "tournament/Tournament.h"
@@ -36,5 +37,11 @@ Tournaments::MatchInfo* Match(const platform::Component& screen)
 std::string UserTeamName() { return Tournament::Instance()->GetTeamName(Tournament::Info()->UserTeamId()); }
 
 std::string OpponentName() { return Tournament::Instance()->GetTeamName(Tournament::MatchInfo()->TeamId2()); }
+
+std::string MatchScore()
+{
+    const Game& game = *Game::Instance();
+    return std::to_string(game.UserTotalScore()) + ":" + std::to_string(game.BotTotalScore());
+}
 
 } // namespace TournamentScreen

@@ -18,5 +18,8 @@ Tournaments::MatchInfo* Match(const platform::Component& screen);
 // The name of the user's chosen team, and of the current opponent.
 std::string UserTeamName();
 std::string OpponentName();
+// The score of the user's match as the game counted it, the user's side
+// first ("3:2" when a shoot-out decided a draw).
+std::string MatchScore();
 
 } // namespace TournamentScreen

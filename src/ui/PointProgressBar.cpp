@@ -11,6 +11,11 @@ const platform::Color kGoal{0.0f, 1.0f, 0.0f, 1.0f};
 const platform::Color kMiss{1.0f, 0.5f, 0.0f, 1.0f};
 }
 
+void PointProgressBar::Describe(platform::TypeBuilder<PointProgressBar>& type)
+{
+    type.Field("_goalSprite", &PointProgressBar::_goalSprite).Field("_missSprite", &PointProgressBar::_missSprite);
+}
+
 void PointProgressBar::SetPoint(int point, bool active)
 {
     const auto& slots = Transform().Children();
@@ -23,8 +28,9 @@ void PointProgressBar::SetPoint(int point, bool active)
     }
     platform::SceneObject& mark = slot.Transform().Children().front()->Object();
     mark.SetActive(true);
-    if (platform::Image* image = mark.GetComponent<platform::Image>())
+    if (platform::Image* image = mark.GetComponent<platform::Image>()) {
         image->SetColor(active ? kGoal : kMiss);
-    else
+        image->SetSprite(active ? _goalSprite : _missSprite);
+    } else
         Engine().Log().Error("PointProgressBar on '" + Object().Path() + "': mark '" + mark.Path() + "' has no Image");
 }

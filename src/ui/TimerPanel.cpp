@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include "game/Match.h"
 #include "platform/ui/Text.h"
+#include "ui/MatchDisplay.h"
 #include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(TimerPanel, TimerPanel);
@@ -10,6 +12,20 @@ HOCKEY_COMPONENT(TimerPanel, TimerPanel);
 void TimerPanel::Describe(platform::TypeBuilder<TimerPanel>& type)
 {
     type.Field("_timerText", &TimerPanel::_timerText);
+}
+
+void TimerPanel::OnEnabled()
+{
+    if (Match* match = MatchDisplay::Required(*this))
+        match->OnTimerUpdate.Add(this, &TimerPanel::ActiveMatch_OnTimerUpdate);
+}
+
+// From the match installed now: a match replaced by a shoot-out has gone
+// with its events.
+void TimerPanel::OnDisabled()
+{
+    if (Match* match = MatchDisplay::Current())
+        match->OnTimerUpdate.Remove(this, &TimerPanel::ActiveMatch_OnTimerUpdate);
 }
 
 // Halves round away from zero, as the clock's "00" pattern does.

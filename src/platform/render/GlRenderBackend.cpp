@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -394,7 +395,23 @@ void GlRenderBackend::DrawElement(SceneObject& object, Engine& engine)
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
         Color color = image->Color();
         color.a *= alpha;
-        sprites_.Rectangle(TextureFor(image->Sprite(), engine), rect.min, rect.Max(), {0, 0}, {1, 1}, color);
+        const GLuint texture = TextureFor(image->Sprite(), engine);
+        const Quaternion turn = object.Transform().Rotation();
+        if (std::abs(turn.w) >= 0.999999f) {
+            sprites_.Rectangle(texture, rect.min, rect.Max(), {0, 0}, {1, 1}, color);
+        } else {
+            // A turned image (the pull arrow) turns about its pivot.
+            const RectTransform* placed = object.GetComponent<RectTransform>();
+            const Vector2 pivot = rect.min + rect.size * (placed ? placed->Pivot() : Vector2(0.5f));
+            const auto corner = [&](float x, float y) {
+                return Vector3(pivot, 0.0f) + turn * Vector3(Vector2(x, y) - pivot, 0.0f);
+            };
+            const Vector2 max = rect.Max();
+            sprites_.Quad(texture,
+                          {corner(rect.min.x, rect.min.y), corner(max.x, rect.min.y), corner(max.x, max.y),
+                           corner(rect.min.x, max.y)},
+                          {0, 0}, {1, 1}, color);
+        }
     }
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->Content().empty()) {
         Color color = text->Color();

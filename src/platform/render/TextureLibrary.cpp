@@ -43,6 +43,10 @@ Bitmap TextureLibrary::Load(const std::string& name) const
         return Blob();
     if (name == "Star")
         return Star();
+    if (name == "Disc")
+        return SolidDisc();
+    if (name == "Cross")
+        return Cross();
     if (name == "Rink")
         return Rink();
     const std::filesystem::path file = std::filesystem::path(assetsDir_) / "textures" / (name + ".png");
@@ -79,6 +83,33 @@ Bitmap TextureLibrary::Star(int size)
             bitmap.SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, cover));
         }
     return bitmap;
+}
+
+// A white shape given as a signed distance on the square [-1, 1] x [-1, 1], with its
+// rim smoothed over one pixel.
+static Bitmap WhiteShape(int size, const Shape& distance)
+{
+    Bitmap bitmap(size, size);
+    const float pixel = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Vector2 p = (Vector2(x, y) + 0.5f) * pixel - 1.0f;
+            const float cover = std::clamp(0.5f - distance(p) / pixel, 0.0f, 1.0f);
+            bitmap.SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, cover));
+        }
+    return bitmap;
+}
+
+Bitmap TextureLibrary::SolidDisc(int size) { return WhiteShape(size, Disc({0.0f, 0.0f}, 0.9f)); }
+
+Bitmap TextureLibrary::Cross(int size)
+{
+    // Two bars along the diagonals, ending short of the corners.
+    return WhiteShape(size, [](Vector2 p) {
+        const float along = std::max(std::abs(p.x), std::abs(p.y)) - 0.8f;
+        const float bar = std::min(std::abs(p.x - p.y), std::abs(p.x + p.y)) / std::sqrt(2.0f) - 0.2f;
+        return std::max(bar, along);
+    });
 }
 
 Bitmap TextureLibrary::Rink(int width)

@@ -9,6 +9,8 @@ namespace platform {
 //   "White" - one white pixel (the default of untextured materials)
 //   "Blob"  - a white disc fading out to its rim (blob shadows, particles)
 //   "Star"  - a white five-pointed star (stun stars)
+//   "Disc"  - a solid white disc with a smooth rim (marks)
+//   "Cross" - a white diagonal cross (marks that must not read as a disc)
 //   "Rink"  - the ice with its markings, for a plane twice as long (z) as
 //             wide (x): red centre and goal lines, blue lines, face-off
 //             circles and goal creases
@@ -21,6 +23,8 @@ public:
 
     static Bitmap Blob(int size = 64);
     static Bitmap Star(int size = 64);
+    static Bitmap SolidDisc(int size = 64);
+    static Bitmap Cross(int size = 64);
     static Bitmap Rink(int width = 512);
 
     static constexpr Color kIce{0.92f, 0.96f, 1.0f, 1.0f};

@@ -28,7 +28,8 @@ struct Rect {
 //
 // An object below a canvas without a RectTransform fills its parent. The
 // transform's local scale (x, y) scales the element about its pivot, and its
-// children with it; rotation is not applied to UI.
+// children with it. Rotation leaves the layout and the pointer alone; only an
+// Image is drawn turned by it, about its pivot.
 class RectTransform : public Component {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }

@@ -1,0 +1,24 @@
+#include "ui/MatchDisplay.h"
+
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace MatchDisplay {
+
+Match* Current()
+{
+    const Game* game = Game::Instance();
+    return game ? game->ActiveMatch() : nullptr;
+}
+
+Match* Required(const platform::Component& display)
+{
+    Match* match = Current();
+    if (!match)
+        display.Engine().Log().Error(display.Object().Path() + ": " + display.TypeName() +
+                                     " is shown before the game has installed a match");
+    return match;
+}
+
+} // namespace MatchDisplay

@@ -1,0 +1,18 @@
+#include "ui/WinRewardCoins.h"
+
+#include <string>
+#include "game/Game.h"
+#include "platform/ui/Text.h"
+#include "ui/SceneField.h"
+
+HOCKEY_COMPONENT(WinRewardCoins, WinRewardCoins);
+
+void WinRewardCoins::Describe(platform::TypeBuilder<WinRewardCoins>& type)
+{
+    type.Field("_coinsText", &WinRewardCoins::_coinsText);
+}
+
+void WinRewardCoins::OnReady()
+{
+    SceneField::Required(*this, _coinsText, "_coinsText").SetContent(std::to_string(Game::Instance()->CoinsPerLevel()));
+}

@@ -1,0 +1,136 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include "game/Game.h"
+#include "game/KeySave.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/ClickTarget.h"
+#include "platform/ui/Text.h"
+#include "tournament/Tournament.h"
+
+// A level without a rink (tests/data/ui/hud): the game with a puck, the
+// tournament data, and every screen of a level wired to the controller:
+// the two menus, the in-match panel with its score board, clock and
+// shoot-out board, and the four result panels with their next buttons.
+// "Arcade" and "Tournament" are the same level; the loader comes first.
+class HudWorld : public ::testing::Test {
+protected:
+    HudWorld()
+    {
+        Tournament::Active = false;
+        Tournament::ActiveScene = false;
+        engine.Journal().SetEnabled(true);
+    }
+    ~HudWorld() override { Tournament::Active = false; }
+
+    static platform::EngineSettings Assets()
+    {
+        platform::EngineSettings settings;
+        settings.assetsDir = HOCKEY_TEST_DATA "/ui/hud";
+        return settings;
+    }
+
+    // Loads the level and runs its first frame, so that every screen has filled itself.
+    void Load(const std::string& scene)
+    {
+        engine.Scenes().LoadNow(scene);
+        engine.Frame();
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine.Frame();
+    }
+    bool RunUntil(const std::function<bool()>& condition, int limit = 5000)
+    {
+        for (int i = 0; i < limit && !condition(); ++i)
+            engine.Frame();
+        return condition();
+    }
+    // The first touch, on the joystick away from every button.
+    void FirstTouch()
+    {
+        Pointer(platform::PointerEvent::Type::Down, {270, 900});
+        Pointer(platform::PointerEvent::Type::Up, {270, 900});
+    }
+    void Pointer(platform::PointerEvent::Type type, platform::Vector2 at)
+    {
+        engine.Input().Queue({type, at});
+        engine.Frame();
+    }
+    // A tap on the centre of the first active button of that name, as a
+    // headless "click" step does.
+    void Click(const std::string& button)
+    {
+        std::string why;
+        const auto centre = platform::ClickTarget(engine.ActiveScene(), button, why);
+        ASSERT_TRUE(centre) << why;
+        engine.Input().Queue({platform::PointerEvent::Type::Down, *centre});
+        engine.Input().Queue({platform::PointerEvent::Type::Up, *centre});
+        engine.Frame();
+    }
+    // Plays the installed match to the end of its clock with these goals,
+    // until a result panel has opened and filled itself.
+    void PlayToTheEnd(int user, int bot)
+    {
+        Match& match = *Game::Instance()->ActiveMatch();
+        for (int i = 0; i < user; ++i)
+            match.AddUserScore();
+        for (int i = 0; i < bot; ++i)
+            match.AddBotScore();
+        ASSERT_TRUE(RunUntil([&] { return Opened() != ""; })) << "no result panel opened";
+        engine.Frame();
+    }
+    // From now on Opened() and LoadedScenes() look only at what comes.
+    void ForgetThePast() { since_ = engine.Journal().Entries().size(); }
+    // The result panel opened last, or "".
+    std::string Opened()
+    {
+        std::string last;
+        const auto& entries = engine.Journal().Entries();
+        for (std::size_t i = since_; i < entries.size(); ++i)
+            if (const auto& entry = entries[i]; entry.type == "panel_opened") {
+                const std::string name = entry.fields.value("name", "");
+                if (name.find("Win") != std::string::npos || name.find("Lose") != std::string::npos)
+                    last = name;
+            }
+        return last;
+    }
+    std::vector<std::string> LoadedScenes()
+    {
+        std::vector<std::string> names;
+        const auto& entries = engine.Journal().Entries();
+        for (std::size_t i = since_; i < entries.size(); ++i)
+            if (entries[i].type == "scene_loaded")
+                names.push_back(entries[i].fields.value("name", ""));
+        return names;
+    }
+
+    platform::SceneObject& Find(const std::string& path)
+    {
+        platform::SceneObject* object = engine.ActiveScene().Find(path);
+        if (!object)
+            throw std::runtime_error("no object " + path + " in " + engine.Scenes().ActiveName());
+        return *object;
+    }
+    bool Shown(const std::string& path) { return Find(path).ActiveSelf(); }
+    std::string Label(const std::string& path)
+    {
+        const platform::Text* text = Find(path).GetComponent<platform::Text>();
+        if (!text)
+            throw std::runtime_error("no label on " + path);
+        return text->Content();
+    }
+
+    platform::Engine engine{Assets()};
+    platform::PreferenceStore& store = engine.Store();
+
+private:
+    std::size_t since_ = 0;
+};
