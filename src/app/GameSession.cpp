@@ -6,7 +6,10 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "game/GameSounds.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 
@@ -64,6 +67,21 @@ void WritePrefs(platform::PreferenceStore& store, const InputScript& script)
     }
 }
 
+// The debugging aids a scene keeps hidden (the level selector), shown before
+// the scene's objects come to life.
+void ShowDebugObjects(platform::Scene& scene)
+{
+    std::vector<platform::SceneObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!stack.empty()) {
+        platform::SceneObject* object = stack.back();
+        stack.pop_back();
+        if (object->CompareTag("Debug"))
+            object->SetActive(true);
+        for (platform::Transform* child : object->Transform().Children())
+            stack.push_back(&child->Object());
+    }
+}
+
 } // namespace
 
 GameSession::GameSession(const CommandLine& line, const std::string& executable)
@@ -93,7 +111,12 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     engine_->Journal().SetEnabled(true);
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
+    if (!line.headless)
+        engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
+    sounds_ = std::make_unique<GameSounds>(*engine_);
 
+    if (line.debug)
+        engine_->Scenes().OnSceneLoaded.Add([](platform::Scene& scene) { ShowDebugObjects(scene); });
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
     if (line.autoplay) {

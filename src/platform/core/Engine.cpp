@@ -1,8 +1,10 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/PhysicsBackend.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
+#include "platform/fracture/MeshFracture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/SeededRandom.h"
@@ -17,6 +19,8 @@ Engine::Engine(const EngineSettings& settings)
     : store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
+      fracture_(std::make_unique<MeshFracture>(settings.seed)),
+      audio_(std::make_unique<SilentAudio>(log_)),
       scenes_(*this),
       previous_(current)
 {
@@ -41,6 +45,7 @@ Engine* Engine::Current() { return current; }
 
 void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
 void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+void Engine::SetAudio(std::unique_ptr<platform::AudioService> audio) { audio_ = std::move(audio); }
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
 {
     physics_ = std::move(physics);
