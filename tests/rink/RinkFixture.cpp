@@ -26,13 +26,13 @@ nlohmann::json PuckObject(const platform::Vector3& position, float drag)
             {"children", {{{"name", "DeafenEffect"}, {"active", false}}, {{"name", "BonusEffect"}, {"active", false}}}}};
 }
 
-namespace {
 nlohmann::json UnitObject(const std::string& name, const platform::Vector3& position, nlohmann::json controls,
-                          float drag)
+                          float drag, bool kinematic)
 {
     nlohmann::json components = {{{"type", "Rigidbody"},
                                   {"_mass", 60},
                                   {"_drag", drag},
+                                  {"_isKinematic", kinematic},
                                   {"_freezePositionY", true},
                                   {"_freezeRotationX", true},
                                   {"_freezeRotationZ", true}},
@@ -44,7 +44,6 @@ nlohmann::json UnitObject(const std::string& name, const platform::Vector3& posi
             {"components", components},
             {"children", {{{"name", "Stick"}, {"position", {0, -0.85, 0.65}}}}}};
 }
-} // namespace
 
 nlohmann::json PlayerObject(const std::string& name, const platform::Vector3& position, bool user, float drag)
 {

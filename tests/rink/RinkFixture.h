@@ -36,6 +36,7 @@ public:
         InitializeMatch(std::move(match));
         return installed;
     }
+    void Install(std::unique_ptr<Match> match) { InitializeMatch(std::move(match)); }
     static void Describe(platform::TypeBuilder<TestGame>& t) { t.Inherit<Game>(); }
 
 protected:
@@ -66,6 +67,10 @@ nlohmann::json Vec(const platform::Vector3& v);
 // Players and the puck skate without drag unless asked, so velocities stay
 // exactly as set.
 nlohmann::json PuckObject(const platform::Vector3& position, float drag = 0.0f);
+// A unit's body (60 kg, upright, cylinder 0.4 x 1.8) with its carrying point
+// "Stick" and the given components after the body's.
+nlohmann::json UnitObject(const std::string& name, const platform::Vector3& position, nlohmann::json controls,
+                          float drag, bool kinematic = false);
 nlohmann::json PlayerObject(const std::string& name, const platform::Vector3& position, bool user, float drag = 0.0f);
 nlohmann::json DefenderObject(const std::string& name, const platform::Vector3& position);
 // Gates turned by yaw degrees, their trigger 3 wide and 1 deep on the object.

@@ -3,6 +3,7 @@
 #include "platform/core/PhysicsBackend.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
+#include "platform/fracture/MeshFracture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/SeededRandom.h"
@@ -17,6 +18,7 @@ Engine::Engine(const EngineSettings& settings)
     : store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
+      fracture_(std::make_unique<MeshFracture>(settings.seed)),
       scenes_(*this),
       previous_(current)
 {

@@ -15,6 +15,7 @@ namespace platform {
 
 class AnalyticsService;
 class Component;
+class MeshFracture;
 class PhysicsBackend;
 class PhysicsWorld;
 class PreferenceStore;
@@ -53,6 +54,8 @@ public:
     platform::PreferenceStore& Store() { return *store_; }
     platform::Random& Random() { return *random_; }
     platform::AnalyticsService& Analytics() { return *analytics_; }
+    // The one fracture effect that breaks props into flying pieces.
+    MeshFracture& Fracture() { return *fracture_; }
     // The Bullet world the engine starts with; null once SetPhysics has put
     // another kind of backend in its place.
     PhysicsWorld* Physics() const { return physicsWorld_; }
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::AnalyticsService> analytics_;
+    std::unique_ptr<MeshFracture> fracture_;
     std::unique_ptr<PhysicsBackend> physics_;
     PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;

@@ -711,7 +711,10 @@ void PhysicsWorld::Teleport(PhysicsHandle body)
     Impl::Pose(*o, r->lastPosition, r->lastRotation);
     const btTransform pose = impl_->ShapePose(*r, r->lastPosition, r->lastRotation);
     r->object->setWorldTransform(pose);
-    r->object->setInterpolationWorldTransform(pose);
+    // A kinematic body travels there over the next step, pushing what is in
+    // its way as a moving body does, like one whose transform was moved.
+    if (r->dynamic)
+        r->object->setInterpolationWorldTransform(pose);
 }
 
 Vector3 PhysicsWorld::BodyPosition(PhysicsHandle body) const

@@ -48,7 +48,9 @@ public:
     Vector3 AngularVelocity() const;
     void SetAngularVelocity(const Vector3& radiansPerSecond);
 
-    // The body's pose; setting it moves the body and its object at once.
+    // The body's pose; setting it moves the body and its object at once. A
+    // kinematic body placed so sweeps there over the next step, with the
+    // velocity of that motion, as when its transform is moved.
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;

@@ -95,11 +95,10 @@ GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
 
 GlRenderBackend::~GlRenderBackend()
 {
-    for (auto& [mesh, gpu] : meshes_) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ebo);
-    }
+    for (auto& [mesh, gpu] : meshes_)
+        Release(gpu);
+    for (auto& [mesh, owned] : ownedMeshes_)
+        Release(owned.gpu);
     for (auto& [name, id] : gpuTextures_)
         glDeleteTextures(1, &id);
     glDeleteTextures(1, &fontTexture_);
@@ -110,6 +109,33 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh)
     const auto found = meshes_.find(&mesh);
     if (found != meshes_.end())
         return found->second;
+    return meshes_[&mesh] = Create(mesh);
+}
+
+const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const std::shared_ptr<const Mesh>& mesh)
+{
+    OwnedMesh& entry = ownedMeshes_[mesh.get()];
+    // A new mesh may live where a gone one did; its buffers are not these.
+    if (entry.mesh.lock() != mesh) {
+        if (entry.gpu.vao != 0)
+            Release(entry.gpu);
+        entry = {mesh, Create(*mesh)};
+    }
+    return entry.gpu;
+}
+
+void GlRenderBackend::ReleaseGoneMeshes()
+{
+    std::erase_if(ownedMeshes_, [](const auto& entry) {
+        if (!entry.second.mesh.expired())
+            return false;
+        Release(entry.second.gpu);
+        return true;
+    });
+}
+
+GlRenderBackend::GpuMesh GlRenderBackend::Create(const Mesh& mesh)
+{
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
@@ -130,7 +156,14 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(mesh.indices.size());
-    return meshes_[&mesh] = gpu;
+    return gpu;
+}
+
+void GlRenderBackend::Release(const GpuMesh& gpu)
+{
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ebo);
 }
 
 GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
@@ -168,6 +201,7 @@ GLuint GlRenderBackend::Upload(const Bitmap& bitmap)
 
 void GlRenderBackend::Render(Engine& engine)
 {
+    ReleaseGoneMeshes();
     width_ = engine.Input().ScreenWidth();
     height_ = engine.Input().ScreenHeight();
     glViewport(0, 0, width_, height_);
@@ -257,7 +291,7 @@ void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine&
         glUniform1f(surface_->Uniform("uGlossiness"), *r.FloatProperty("_Glossiness", m));
     }
     glBindTexture(GL_TEXTURE_2D, TextureFor(r.TextureProperty("_MainTex", m)->Name(), engine));
-    const GpuMesh& gpu = Upload(r.Mesh());
+    const GpuMesh& gpu = r.CustomMesh() ? Upload(r.CustomMesh()) : Upload(r.Mesh());
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

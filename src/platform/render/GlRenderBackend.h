@@ -47,6 +47,12 @@ private:
     };
 
     const GpuMesh& Upload(const Mesh& mesh);
+    // A renderer's own mesh, uploaded while it lives.
+    const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    static GpuMesh Create(const Mesh& mesh);
+    static void Release(const GpuMesh& gpu);
+    // Frees the buffers of own meshes that no renderer holds any more.
+    void ReleaseGoneMeshes();
     static GLuint Upload(const Bitmap& bitmap);
     GLuint TextureFor(const std::string& name, Engine& engine);
     void DrawMeshes(Scene& scene, const Camera& camera);
@@ -67,6 +73,11 @@ private:
     GlSpriteBatch sprites_;
     GLuint fontTexture_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
+    struct OwnedMesh {
+        std::weak_ptr<const Mesh> mesh;
+        GpuMesh gpu;
+    };
+    std::map<const Mesh*, OwnedMesh> ownedMeshes_;
     std::map<std::string, GLuint> gpuTextures_;
     glm::mat4 viewProjection_{1.0f};
     Vector3 eye_{0.0f};

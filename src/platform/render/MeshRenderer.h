@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ class MeshRenderer : public Component {
 public:
     PrimitiveShape Shape() const { return _mesh; }
     void SetShape(PrimitiveShape shape) { _mesh = shape; }
-    const platform::Mesh& Mesh() const { return platform::Mesh::Primitive(_mesh); }
+    const platform::Mesh& Mesh() const { return custom_ ? *custom_ : platform::Mesh::Primitive(_mesh); }
+    // A mesh of its own in place of the primitive (a piece of a broken prop);
+    // null goes back to the primitive.
+    void SetMesh(std::shared_ptr<const platform::Mesh> mesh) { custom_ = std::move(mesh); }
+    const std::shared_ptr<const platform::Mesh>& CustomMesh() const { return custom_; }
 
     // One material per renderer is what primitive meshes use; later ones are
     // kept for scenes that list more.
@@ -49,6 +54,7 @@ private:
     PrimitiveShape _mesh = PrimitiveShape::Box;
     std::vector<Material> _materials{Material()};
     MaterialPropertyBlock block_;
+    std::shared_ptr<const platform::Mesh> custom_;
 };
 
 } // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/render/FadeAway.h"
+
+#include <algorithm>
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+
+HOCKEY_COMPONENT(platform::FadeAway, FadeAway);
+
+namespace platform {
+
+void FadeAway::Describe(TypeBuilder<FadeAway>& t)
+{
+    t.Field("_lifetime", &FadeAway::_lifetime).Field("_fadeTime", &FadeAway::_fadeTime);
+}
+
+float FadeAway::Opacity() const
+{
+    if (_fadeTime <= 0.0f)
+        return age_ < _lifetime ? 1.0f : 0.0f;
+    return std::clamp((_lifetime - age_) / _fadeTime, 0.0f, 1.0f);
+}
+
+void FadeAway::OnReady()
+{
+    for (MeshRenderer* renderer : Object().GetComponentsInChildren<MeshRenderer>())
+        faded_.push_back({*renderer, renderer->ColorProperty("_Color").value_or(Color(1.0f))});
+}
+
+void FadeAway::OnFrame()
+{
+    age_ += Engine().Clock().FrameTime();
+    const float opacity = Opacity();
+    for (const Faded& f : faded_) {
+        MeshRenderer* renderer = f.renderer.Get();
+        if (!renderer)
+            continue;
+        MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor("_Color", Color(Vector3(f.color), f.color.a * opacity));
+        renderer->SetPropertyBlock(block);
+    }
+    if (age_ >= _lifetime)
+        Engine().Destroy(Object());
+}
+
+} // namespace platform

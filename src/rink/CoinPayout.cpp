@@ -1,0 +1,15 @@
+#include "rink/CoinPayout.h"
+
+#include "game/Game.h"
+#include "game/KeySave.h"
+#include "platform/core/Engine.h"
+
+void CoinPayout::Pay(std::int32_t amount, const std::string& source)
+{
+    const std::int32_t balance = KeySave::Coins() + amount;
+    platform::Engine::Current()->Journal().Record("coins",
+                                                  {{"amount", amount}, {"balance", balance}, {"source", source}});
+    KeySave::SetCoins(balance);
+    if (Game* game = Game::Instance())
+        game->SetCoinsPerLevel(game->CoinsPerLevel() + amount);
+}
