@@ -86,10 +86,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
     }
-    if (line.headless && (!line.screenshotFile.empty() || line.stats || line.debug))
-        throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot"
-                                                : line.stats                ? "--stats"
-                                                                            : "--debug") +
+    if (line.headless && (!line.screenshotFile.empty() || line.stats))
+        throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot" : "--stats") +
                                     " needs the window: leave out --headless");
     if (line.autoplay && !line.headless)
         throw std::invalid_argument("--autoplay plays headless: add --headless");
@@ -115,7 +113,7 @@ const char* CommandLine::Usage()
            "  --report FILE      headless: write the run's report (see docs/headless.md)\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
-           "  --debug            window: draw the debug lines and spheres that components show\n"
+           "  --debug            show the debug level selector; in a window also draw the debug lines\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

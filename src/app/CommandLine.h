@@ -23,7 +23,7 @@ struct CommandLine {
     std::string reportFile;
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
-    bool debug = false;             // window: draw the debug lines and spheres
+    bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

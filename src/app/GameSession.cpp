@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 
@@ -64,6 +65,21 @@ void WritePrefs(platform::PreferenceStore& store, const InputScript& script)
     }
 }
 
+// The debugging aids a scene keeps hidden (the level selector), shown before
+// the scene's objects come to life.
+void ShowDebugObjects(platform::Scene& scene)
+{
+    std::vector<platform::SceneObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!stack.empty()) {
+        platform::SceneObject* object = stack.back();
+        stack.pop_back();
+        if (object->CompareTag("Debug"))
+            object->SetActive(true);
+        for (platform::Transform* child : object->Transform().Children())
+            stack.push_back(&child->Object());
+    }
+}
+
 } // namespace
 
 GameSession::GameSession(const CommandLine& line, const std::string& executable)
@@ -94,6 +110,8 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
 
+    if (line.debug)
+        engine_->Scenes().OnSceneLoaded.Add([](platform::Scene& scene) { ShowDebugObjects(scene); });
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
     if (line.autoplay) {

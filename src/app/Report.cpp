@@ -3,10 +3,42 @@
 #include <fstream>
 #include <stdexcept>
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
 
 namespace Report {
+
+namespace {
+
+// What the player sees at the end of the run: the shown labels, buttons and
+// dropdowns of the active scene, in hierarchy order.
+nlohmann::ordered_json Screen(platform::Scene& scene)
+{
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (const platform::Text* text : scene.FindAll<platform::Text>())
+        if (text->Enabled())
+            texts.push_back({{"object", text->Object().Path()}, {"text", text->Content()}});
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const platform::Button* button : scene.FindAll<platform::Button>())
+        if (button->Enabled())
+            buttons.push_back({{"object", button->Object().Path()}, {"interactable", button->IsInteractable()}});
+    nlohmann::ordered_json dropdowns = nlohmann::ordered_json::array();
+    for (const platform::Dropdown* dropdown : scene.FindAll<platform::Dropdown>()) {
+        if (!dropdown->Enabled())
+            continue;
+        nlohmann::ordered_json options = nlohmann::ordered_json::array();
+        for (const auto& option : dropdown->Options())
+            options.push_back(option.text);
+        dropdowns.push_back({{"object", dropdown->Object().Path()}, {"value", dropdown->Value()}, {"options", options}});
+    }
+    return {{"scene", scene.Name()}, {"texts", texts}, {"buttons", buttons}, {"dropdowns", dropdowns}};
+}
+
+} // namespace
 
 nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed)
 {
@@ -41,6 +73,7 @@ nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed)
     for (const auto& [key, value] : engine.Store().All())
         std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
     report["prefs"] = std::move(prefs);
+    report["screen"] = Screen(engine.ActiveScene());
     return report;
 }
 

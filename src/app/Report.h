@@ -8,7 +8,7 @@ class Engine;
 }
 
 // The JSON report of a headless run: the journal's events, the analytics as
-// sent, every log line and the preference store at the end.
+// sent, every log line, the preference store and what the screen shows at the end.
 namespace Report {
 
 nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed);

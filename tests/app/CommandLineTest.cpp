@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_FALSE(line.headless);
     EXPECT_EQ(line.width, 720);
     EXPECT_EQ(line.height, 1280);
+    // The level selector works headless too.
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
     const CommandLine plain = CommandLine::Parse({});
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
@@ -32,7 +34,6 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
         {{"--screenshot"}, "--screenshot: a value is missing"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
         {{"--headless", "--stats"}, "--stats needs the window"},
-        {{"--headless", "--debug"}, "--debug needs the window"},
         {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts frames"},
     };
     for (const auto& c : cases) {

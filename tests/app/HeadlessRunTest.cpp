@@ -62,7 +62,7 @@ TEST_F(Headless, WritesTheReportOfASmallScene)
     std::vector<std::string> keys;
     for (const auto& [key, value] : report.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"seed", "frames", "unscaled_time", "events", "analytics", "log", "prefs"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"seed", "frames", "unscaled_time", "events", "analytics", "log", "prefs", "screen"}));
     EXPECT_EQ(report["seed"], 1);
     EXPECT_EQ(report["frames"], 120);
     EXPECT_EQ(report["unscaled_time"], 2.0);

@@ -77,7 +77,7 @@ TEST_F(GameFlow, FirstPressStartsTheLevelOnceAndTheMatchLastsSixtyRealSeconds)
 
     ASSERT_TRUE(RunUntil([&] { return Recorded("match_finished") != nullptr; }));
     EXPECT_NEAR(Recorded("match_finished")->t - started, 60.0, 1.0 / 60 + 1e-9);
-    EXPECT_FALSE(Find("Canvas/Joystick").ActiveSelf());
+    EXPECT_FALSE(Find("Screens/Canvas/Joystick").ActiveSelf());
 }
 
 TEST_F(GameFlow, ArcadeResultsSettleLevelCoinsAnalyticsAndPanel)
@@ -126,7 +126,7 @@ TEST_F(GameFlow, ArcadeResultsSettleLevelCoinsAnalyticsAndPanel)
                   nlohmann::ordered_json({{"level_number", 5}, {"level_type", "arcade"}, {"result", c.result}}).dump());
 
         // The panel opens 0.2 s of game time later, not before.
-        SceneObject& panel = Find(std::string("Canvas/") + c.panel);
+        SceneObject& panel = Find(std::string("Screens/Canvas/") + c.panel);
         ASSERT_TRUE(RunUntil([&] { return panel.ActiveSelf(); }, 30));
         EXPECT_NEAR(engine.Clock().GameTime() - finished, 0.2, 1.0 / 60 + 1e-6);
     }

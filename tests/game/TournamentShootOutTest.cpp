@@ -23,19 +23,16 @@ namespace {
 
 nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(std::ifstream(file)); }
 
-// A build whose level and tournament scene are both the classic level with a
-// Tournament component; the tournament is bought in the level and entered.
+// A build whose level and tournament scene are both the classic level (which
+// holds a Tournament); the tournament is bought in the level and entered.
 class TournamentShootOut : public ::testing::Test {
 protected:
     TournamentShootOut()
     {
         const fs::path assets = folder.Path();
         fs::create_directories(assets / "scenes");
-        fs::create_directories(assets / "templates");
-        fs::copy_file(fs::path(HOCKEY_SOURCE_ASSETS) / "templates" / "HeadStars.json", assets / "templates" / "HeadStars.json");
-        nlohmann::json level = ReadJson(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "ClassicLevel.json");
-        const nlohmann::json screens = ReadJson(fs::path(HOCKEY_TEST_DATA) / "screens" / "scenes" / "Level1.json");
-        level["objects"].push_back(screens["objects"][0]);  // the Tournament object
+        fs::copy(fs::path(HOCKEY_SOURCE_ASSETS) / "templates", assets / "templates", fs::copy_options::recursive);
+        const nlohmann::json level = ReadJson(fs::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "ClassicLevel.json");
         for (const char* name : {"Level", "Tournament"})
             std::ofstream(assets / "scenes" / (std::string(name) + ".json")) << level.dump();
         std::ofstream(assets / "scenes" / "build.json") << R"({"scenes": ["Level", "Level", "Tournament"]})";
@@ -106,7 +103,7 @@ TEST_F(TournamentShootOut, DrawIsDecidedByAShootOutInTheSameScene)
     }
     ASSERT_TRUE(RunUntil([&] { return Count("match_finished") == 1; }));
     const double drawn = engine->Clock().GameTime();
-    SceneObject& joystick = *engine->ActiveScene().Find("Canvas/Joystick");
+    SceneObject& joystick = *engine->ActiveScene().Find("Screens/Canvas/Joystick");
     EXPECT_FALSE(joystick.ActiveSelf());
     EXPECT_EQ(KeySave::GetInt(KeySave::level), 6);
     EXPECT_EQ(KeySave::Coins(), coinsAtStart) << "no reward in a tournament";
@@ -135,7 +132,7 @@ TEST_F(TournamentShootOut, DrawIsDecidedByAShootOutInTheSameScene)
     EXPECT_EQ(sent[0].name, "level_start");
     EXPECT_EQ(sent[1].name, "level_finish");
     EXPECT_EQ(sent[1].params.dump(), R"({"level_number":7,"level_type":"tournament","result":"win"})");
-    ASSERT_TRUE(RunUntil([&] { return engine->ActiveScene().Find("Canvas/TournamentWin")->ActiveSelf(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return engine->ActiveScene().Find("Screens/Canvas/TournamentWin")->ActiveSelf(); }, 30));
 }
 
 } // namespace

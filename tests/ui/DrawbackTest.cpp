@@ -25,6 +25,9 @@ protected:
     explicit DrawbackTest(float canvasScale = 1.0f)
     {
         engine.Scenes().LoadNow("ClassicLevel");
+        // The level's own arrow steps aside, so that only this one listens.
+        if (platform::SceneObject* own = engine.ActiveScene().Find("Screens/ArrowCanvas"))
+            own->SetActive(false);
         const nlohmann::json overlay = {{"objects", nlohmann::json::array({{
             {"name", "ArrowCanvas"},
             {"components", {{{"type", "Canvas"}, {"_scaleFactor", canvasScale}, {"_sortOrder", 5}},

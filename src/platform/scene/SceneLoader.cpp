@@ -106,11 +106,52 @@ std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc,
 
 SceneObject& SceneLoader::BuildTemplate(Scene& scene, const TemplateData& data)
 {
+    return BuildCopy(scene, data, nullptr);
+}
+
+SceneObject& SceneLoader::BuildCopy(Scene& scene, const TemplateData& data, Transform* parent)
+{
+    // References inside a template name paths from its own root, whatever the
+    // copy is called and wherever it sits, so they resolve before any rename.
+    placing_.push_back(data.name);
     LoadContext ctx(scenes_, {});
-    SceneObject& root = BuildObject(scene, data.root, nullptr, data.file, ctx);
+    SceneObject& root = BuildObject(scene, data.root, parent, data.file, ctx);
     ctx.SetRoots({&root});
     Resolve(ctx, data.file);
+    placing_.pop_back();
     return root;
+}
+
+SceneObject& SceneLoader::PlaceTemplate(Scene& scene, const json& desc, Transform* parent, const std::string& file)
+{
+    const std::string name = desc["name"].get<std::string>();
+    const std::string path = parent ? parent->Object().Path() + "/" + name : name;
+    const std::string where = "object " + Quote(path);
+    static const char* const kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "template"};
+    for (const auto& [key, value] : desc.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+            Fail(file, where, "unknown key " + Quote(key) + " beside \"template\"");
+    const json* templateName = Member(desc, "template", &json::is_string, "a template name", file, where);
+    const std::string prefab = templateName->get<std::string>();
+    if (std::find(placing_.begin(), placing_.end(), prefab) != placing_.end())
+        Fail(file, where, "template " + Quote(prefab) + " places itself");
+    const json* tag = Member(desc, "tag", &json::is_string, "a string", file, where);
+    const json* active = Member(desc, "active", &json::is_boolean, "true or false", file, where);
+
+    SceneObject* root = nullptr;
+    try {
+        root = &BuildCopy(scene, *scenes_.GetTemplate(prefab), parent);
+    } catch (const LoadError& e) {
+        Fail(file, where, "template " + Quote(prefab) + ": " + e.what());
+    }
+    root->SetName(name);
+    if (tag)
+        root->SetTag(tag->get<std::string>());
+    if (active)
+        root->SetActive(active->get<bool>());
+    LoadContext ctx(scenes_, {});
+    ReadTransform(root->Transform(), desc, file, where, ctx);
+    return *root;
 }
 
 void SceneLoader::Resolve(LoadContext& ctx, const std::string& file)
@@ -139,6 +180,8 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
     const json* name = Member(desc, "name", &json::is_string, "a string", file, parentPath);
     if (!name)
         Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath), "an object without a \"name\"");
+    if (desc.contains("template"))
+        return PlaceTemplate(scene, desc, parent, file);
     SceneObject& object = scene.CreateObject(name->get<std::string>(), parent);
     const std::string where = "object " + Quote(object.Path());
 

@@ -27,12 +27,20 @@ public:
     // A template file: one object.
     SceneObject& BuildTemplate(Scene& scene, const TemplateData& data);
 
+    // In either file an object entry { "name": .., "template": "NAME" } places a
+    // copy of templates/NAME.json there; the entry's name, tag, active flag and
+    // transform replace those of the template's root.
+
 private:
     SceneObject& BuildObject(Scene& scene, const nlohmann::json& desc, Transform* parent, const std::string& file,
                              LoadContext& ctx);
+    SceneObject& PlaceTemplate(Scene& scene, const nlohmann::json& desc, Transform* parent, const std::string& file);
+    SceneObject& BuildCopy(Scene& scene, const TemplateData& data, Transform* parent);
     void Resolve(LoadContext& ctx, const std::string& file);
 
     SceneManager& scenes_;
+    // Templates being copied, innermost last: a template that places itself fails.
+    std::vector<std::string> placing_;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneLoader.h"
 
 using namespace platform;
 
@@ -173,6 +174,114 @@ TEST(SceneLoader, RequestedLoadsHappenAtTheEndOfTheFrame)
     EXPECT_EQ(entries[1].type, "scene_loaded");
     EXPECT_EQ(entries[1].frame, 1);
     EXPECT_EQ(entries[1].fields.dump(), R"({"name":"Small","index":1})");
+}
+
+// Builds an inline scene file, as the scene manager would, into a scene of its own.
+std::vector<SceneObject*> BuildInline(Engine& engine, Scene& scene, const char* text)
+{
+    return SceneLoader(engine.Scenes()).BuildScene(scene, nlohmann::json::parse(text), "Inline.json");
+}
+
+TEST(SceneLoader, PlacesTemplatesWithTheirOwnReferencesAndTheEntrysOverrides)
+{
+    Engine engine(TestAssets());
+    Scene scene(engine, "Inline", -1);
+    BuildInline(engine, scene, R"({ "objects": [
+        { "name": "Screens", "template": "Panel", "tag": "Menu", "active": false, "position": [0, 5, 0] },
+        { "name": "Other", "template": "Panel" },
+        { "name": "Holder", "children": [ { "name": "Board", "template": "Board", "rotation": [0, 90, 0] } ] },
+        { "name": "User", "components": [ { "type": "FieldProbe", "_target": "Screens/Button",
+                                            "_points": ["Holder/Board/Left/Button", "Other"] } ] }
+    ] })");
+
+    SceneObject* screens = scene.Find("Screens");
+    SceneObject* other = scene.Find("Other");
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(scene.Find("Panel"), nullptr);
+    // The entry's name, tag, active flag and position win; what it leaves out stays the template's.
+    EXPECT_EQ(screens->Tag(), "Menu");
+    EXPECT_FALSE(screens->ActiveSelf());
+    EXPECT_EQ(screens->Transform().LocalPosition(), Vector3(0, 5, 0));
+    EXPECT_EQ(other->Tag(), "UI");
+    EXPECT_TRUE(other->ActiveSelf());
+    EXPECT_EQ(other->Transform().LocalPosition(), Vector3(1, 2, 3));
+
+    // Each copy's references point into that copy.
+    EXPECT_EQ(screens->GetComponent<FieldProbe>()->_target.Get(), scene.Find("Screens/Button"));
+    EXPECT_EQ(screens->GetComponent<FieldProbe>()->_gates.Get(),
+              scene.Find("Screens/Button")->GetComponent<FieldProbe>());
+    EXPECT_EQ(other->GetComponent<FieldProbe>()->_target.Get(), scene.Find("Other/Button"));
+    EXPECT_EQ(scene.Find("Other/Button")->GetComponent<FieldProbe>()->_label, "button");
+
+    // Templates placed inside a template, under a parent of the scene.
+    SceneObject* board = scene.Find("Holder/Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_NEAR(board->Transform().Forward().x, 1.0f, 1e-5f);
+    auto* boardProbe = board->GetComponent<FieldProbe>();
+    EXPECT_EQ(boardProbe->_target.Get(), scene.Find("Holder/Board/Right/Button"));
+    ASSERT_EQ(boardProbe->_points.size(), 2u);
+    EXPECT_EQ(boardProbe->_points[0].Get(), scene.Find("Holder/Board/Left"));
+    EXPECT_EQ(scene.Find("Holder/Board/Left")->Transform().LocalPosition(), Vector3(-1, 0, 0));
+    EXPECT_FALSE(scene.Find("Holder/Board/Right")->ActiveSelf());
+    EXPECT_EQ(scene.Find("Holder/Board/Left")->GetComponent<FieldProbe>()->_target.Get(),
+              scene.Find("Holder/Board/Left/Button"));
+
+    // The scene's own references reach into the placed copies by their new names.
+    auto* user = scene.Find("User")->GetComponent<FieldProbe>();
+    EXPECT_EQ(user->_target.Get(), scene.Find("Screens/Button"));
+    ASSERT_EQ(user->_points.size(), 2u);
+    EXPECT_EQ(user->_points[0].Get(), scene.Find("Holder/Board/Left/Button"));
+    EXPECT_EQ(user->_points[1].Get(), other);
+
+    // A template that places templates can be spawned too.
+    SceneObject& spawned = engine.Instantiate(engine.Scenes().GetTemplate("Board"), {0, 0, 4}, Identity());
+    EXPECT_EQ(spawned.GetComponent<FieldProbe>()->_target.Get(), &spawned.Transform().Find("Right/Button")->Object());
+}
+
+TEST(SceneLoader, BadPlacementsFailWithOneLineNamingTheFileAndObject)
+{
+    const std::string templates = HOCKEY_TEST_DATA "/assets/templates/";
+    struct Case {
+        const char* objects;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"([{ "name": "S", "template": "Nope" }])",
+         "Inline.json: object 'S': template 'Nope': " + templates + "Nope.json: cannot open the file"},
+        {R"([{ "name": "S", "template": "Panel", "components": [] }])",
+         "Inline.json: object 'S': unknown key 'components' beside \"template\""},
+        {R"([{ "name": "UI", "children": [ { "name": "S", "template": "Panel", "colour": 1 } ] }])",
+         "Inline.json: object 'UI/S': unknown key 'colour' beside \"template\""},
+        {R"([{ "name": "S", "template": 3 }])",
+         "Inline.json: object 'S': 'template': expected a template name, got number 3"},
+        {R"([{ "name": "S", "template": "Panel", "active": "yes" }])",
+         "Inline.json: object 'S': 'active': expected true or false, got string \"yes\""},
+        {R"([{ "name": "S", "template": "Panel", "position": [1] }])", "Inline.json: object 'S': transform: "},
+        {R"([{ "name": "S", "template": "../Panel" }])", "Inline.json: object 'S': template '../Panel': bad template"},
+        {R"([{ "name": "S", "template": "Loop" }])",
+         "Inline.json: object 'S': template 'Loop': " + templates +
+             "Loop.json: object 'Loop/Again': template 'Loop' places itself"},
+        {R"([{ "name": "S", "template": "BadInside" }])",
+         "Inline.json: object 'S': template 'BadInside': " + templates +
+             "BadInside.json: object 'BadInside', component 'FieldProbe', field '_forse': unknown field"},
+        {R"([{ "name": "S", "template": "Panel" },
+             { "name": "T", "components": [ { "type": "FieldProbe", "_target": "S/Nope" } ] }])",
+         "Inline.json: object 'T', component 'FieldProbe', field '_target': no object 'S/Nope' in this file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        Engine engine(TestAssets());
+        Scene scene(engine, "Inline", -1);
+        try {
+            BuildInline(engine, scene, (std::string(R"({ "objects": )") + c.objects + "}").c_str());
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, c.message.size()), c.message) << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos);
+        }
+    }
 }
 
 } // namespace
