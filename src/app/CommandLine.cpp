@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,57 @@ double ReadSeconds(const std::string& flag, const std::string& text)
     if (used != text.size() || !std::isfinite(value) || value < 0.0)
         throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + text + "\"");
     return value;
+}
+
+// Balance runs: levels within reach of a designer, matches within a day.
+constexpr int kMostLevels = 10000;
+constexpr int kMostMatches = 1000000;
+constexpr int kMostJobs = 1024;
+
+void ReadLevels(CommandLine& line, const std::string& flag, const std::string& text)
+{
+    const std::size_t dash = text.find('-');
+    const auto bad = [&] {
+        return std::invalid_argument(flag + ": expected levels A-B with 1 <= A <= B <= " + std::to_string(kMostLevels) +
+                                     ", such as 1-10, got \"" + text + "\"");
+    };
+    if (dash == std::string::npos)
+        throw bad();
+    try {
+        line.levelFrom = ReadNumber<int>(flag, text.substr(0, dash), 1, kMostLevels);
+        line.levelTo = ReadNumber<int>(flag, text.substr(dash + 1), 1, kMostLevels);
+    } catch (const std::invalid_argument&) {
+        throw bad();
+    }
+    if (*line.levelFrom > *line.levelTo)
+        throw bad();
+}
+
+// The flags a balance run decides for itself, and the ones only it reads.
+void CheckSimulate(const CommandLine& line)
+{
+    if (!line.simulate) {
+        const char* stray = line.levelFrom ? "--levels" : line.jobs ? "--jobs" : !line.outDir.empty() ? "--out"
+                            : line.worker ? "--simulate-worker" : nullptr;
+        if (stray)
+            throw std::invalid_argument(std::string(stray) + " belongs to a balance run: add --simulate N");
+        return;
+    }
+    const std::pair<bool, const char*> refused[] = {
+        {line.headless, "--headless"},        {!line.scene.empty(), "--scene"},
+        {!line.dataDir.empty(), "--data-dir"}, {!line.inputFile.empty(), "--input"},
+        {line.autoplay, "--autoplay"},        {line.frames.has_value(), "--frames"},
+        {line.seconds.has_value(), "--seconds"}, {!line.reportFile.empty(), "--report"},
+        {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
+        {line.debug, "--debug"},
+    };
+    for (const auto& [given, flag] : refused)
+        if (given)
+            throw std::invalid_argument(std::string(flag) +
+                                        " does not go with --simulate (every match starts from the loader, "
+                                        "headless, with the autopilot and a data folder of its job)");
+    if (line.worker && (!line.jobs || *line.worker >= *line.jobs))
+        throw std::invalid_argument("--simulate-worker: expected a job number below --jobs");
 }
 
 } // namespace
@@ -82,10 +134,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.stats = true;
         } else if (flag == "--debug") {
             line.debug = true;
+        } else if (flag == "--simulate") {
+            line.simulate = ReadNumber<int>(flag, value(), 1, kMostMatches);
+        } else if (flag == "--levels") {
+            ReadLevels(line, flag, value());
+        } else if (flag == "--jobs") {
+            line.jobs = ReadNumber<int>(flag, value(), 1, kMostJobs);
+        } else if (flag == "--out") {
+            line.outDir = value();
+        } else if (flag == "--simulate-worker") {
+            line.worker = ReadNumber<int>(flag, value(), 0, kMostJobs - 1);
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
     }
+    CheckSimulate(line);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
         throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot" : "--stats") +
                                     " needs the window: leave out --headless");
@@ -114,6 +177,11 @@ const char* CommandLine::Usage()
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
            "  --debug            show the debug level selector; in a window also draw the debug lines\n"
+           "  --simulate N       balance run: N headless matches per level by the autopilot, then a\n"
+           "                     table per level, its CSV and a plot of the win rate (see docs/simulate.md)\n"
+           "  --levels A-B       balance run: level numbers A to B (default: every level scene once)\n"
+           "  --jobs J           balance run: J processes side by side (default: one per core)\n"
+           "  --out DIR          balance run: folder of balance.csv and win-rate.svg (default: balance)\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

@@ -6,6 +6,8 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "game/GameSounds.h"
+#include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
@@ -109,13 +111,16 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     engine_->Journal().SetEnabled(true);
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
+    if (!line.headless)
+        engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
+    sounds_ = std::make_unique<GameSounds>(*engine_);
 
     if (line.debug)
         engine_->Scenes().OnSceneLoaded.Add([](platform::Scene& scene) { ShowDebugObjects(scene); });
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
     if (line.autoplay) {
-        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed);
+        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed, !line.arcadeOnly);
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
     }
 }

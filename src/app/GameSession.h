@@ -11,6 +11,7 @@ class Engine;
 struct CommandLine;
 class ScriptPlayer;
 class Autopilot;
+class GameSounds;
 
 // A step of an input script that cannot be carried out (thrown from a frame).
 class StepError : public std::runtime_error {
@@ -19,9 +20,10 @@ public:
 };
 
 // What a run needs with or without a window: the data folder, the engine over
-// its store, analytics and log file, and the input script fed to the engine
-// frame by frame, and the autopilot when asked for. Throws std::runtime_error (or LoadError) naming the file
-// that is wrong.
+// its store, analytics and log file, the input script fed to the engine frame
+// by frame, the autopilot when asked for, and the game's sounds (through the
+// audio device in a window, silent headless). Throws std::runtime_error (or
+// LoadError) naming the file that is wrong.
 class GameSession {
 public:
     GameSession(const CommandLine& line, const std::string& executable);
@@ -42,6 +44,7 @@ private:
     std::string dataDir_;
     std::string assetsDir_;
     std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<ScriptPlayer> player_;
     std::unique_ptr<Autopilot> autopilot_;
 };

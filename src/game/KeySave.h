@@ -17,6 +17,8 @@ public:
     static inline const std::string completeTutorial = "completeTutorial";
     static inline const std::string tournamentTeamId = "tournamentTeamId";
     static inline const std::string botSubstractLevel = "botSubstractLevel";
+    // 0: the player turned sound off; absent or any other value: on.
+    static inline const std::string sound = "sound";
 
     static inline platform::Event<std::int32_t> OnChangeCoins;
 

@@ -140,6 +140,7 @@ void Puck::OnGatesTrigger()
 
 void Puck::OnCollision(const platform::Contact& contact)
 {
+    OnHit.Raise(contact);
     platform::SceneObject& other = contact.OtherObject();
     if (Unit* unit = other.GetComponent<Unit>()) {
         if (unit == _lastOwnerUnit.Get() && SinceLastPush() < kOwnShotGrace)

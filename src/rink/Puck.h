@@ -38,6 +38,8 @@ public:
     platform::Event<> OnOwned;
     platform::Event<> OnPushed;
     platform::Event<> OnGates;
+    // Every contact with a solid collider, before it is handed on (the sounds).
+    platform::Event<const platform::Contact&> OnHit;
 
     void OnCollision(const platform::Contact& contact) override;
     void OnTriggerEnter(platform::Collider& other) override;

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/SilentAudio.h"
 #include "platform/core/PhysicsBackend.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@ Engine::Engine(const EngineSettings& settings)
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
       fracture_(std::make_unique<MeshFracture>(settings.seed)),
+      audio_(std::make_unique<SilentAudio>(log_)),
       scenes_(*this),
       previous_(current)
 {
@@ -43,6 +45,7 @@ Engine* Engine::Current() { return current; }
 
 void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
 void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
+void Engine::SetAudio(std::unique_ptr<platform::AudioService> audio) { audio_ = std::move(audio); }
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
 {
     physics_ = std::move(physics);

@@ -14,6 +14,7 @@
 namespace platform {
 
 class AnalyticsService;
+class AudioService;
 class Component;
 class MeshFracture;
 class PhysicsBackend;
@@ -56,12 +57,15 @@ public:
     platform::AnalyticsService& Analytics() { return *analytics_; }
     // The one fracture effect that breaks props into flying pieces.
     MeshFracture& Fracture() { return *fracture_; }
+    // Silent until a window run plugs in the sound card.
+    platform::AudioService& Audio() { return *audio_; }
     // The Bullet world the engine starts with; null once SetPhysics has put
     // another kind of backend in its place.
     PhysicsWorld* Physics() const { return physicsWorld_; }
 
     void SetRandom(std::unique_ptr<platform::Random> random);
     void SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics);
+    void SetAudio(std::unique_ptr<platform::AudioService> audio);
     void SetPhysics(std::unique_ptr<PhysicsBackend> physics);
     void SetRenderer(std::unique_ptr<RenderBackend> renderer);
 
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::AnalyticsService> analytics_;
     std::unique_ptr<MeshFracture> fracture_;
+    std::unique_ptr<platform::AudioService> audio_;
     std::unique_ptr<PhysicsBackend> physics_;
     PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;

@@ -24,6 +24,7 @@ void Button::OnPointerUp(const PointerEventData& data)
     for (const MethodBinding& binding : bindings)
         binding.Invoke();
     OnClick.Raise();
+    OnAnyClick.Raise(*this);
 }
 
 void Button::Describe(TypeBuilder<Button>& t)

@@ -23,6 +23,8 @@ public:
     const std::vector<MethodBinding>& Bindings() const { return _onClick; }
 
     Event<> OnClick;
+    // Every click of any button, after its own handlers (the click sound).
+    static inline Event<Button&> OnAnyClick;
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

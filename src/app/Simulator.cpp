@@ -1,0 +1,357 @@
+#include "app/Simulator.h"
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "app/BalanceTable.h"
+#include "app/CommandLine.h"
+#include "app/DataFolders.h"
+#include "app/GameSession.h"
+#include "app/TempFolder.h"
+#include "game/KeySave.h"
+#include "game/LevelLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/LoadError.h"
+#include "platform/store/PreferenceStore.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A match still going after this much play (unscaled seconds) is cut off and
+// counted as unfinished: a level whose match never ends shows in the table
+// instead of stalling the run.
+constexpr double kMatchTimeLimit = 600.0;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string AssetsOf(const CommandLine& line, const std::string& executable)
+{
+    return line.assetsDir.empty() ? DataFolders::GameAssets(executable) : line.assetsDir;
+}
+
+std::vector<std::string> BuildScenes(const std::string& assetsDir)
+{
+    const std::string file = (fs::path(assetsDir) / "scenes" / "build.json").string();
+    std::ifstream in(file);
+    if (!in)
+        throw platform::LoadError(file + ": cannot be read");
+    try {
+        return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+    } catch (const nlohmann::json::exception& e) {
+        throw platform::LoadError(file + ": " + e.what());
+    }
+}
+
+// What the run covers: matches per level over a range of level numbers.
+struct Plan {
+    int from = 1;
+    int to = 1;
+    int perLevel = 1;
+    std::int64_t Total() const { return static_cast<std::int64_t>(to - from + 1) * perLevel; }
+    // The k-th match of the run.
+    int Level(std::int64_t k) const { return from + static_cast<int>(k / perLevel); }
+    int Index(std::int64_t k) const { return static_cast<int>(k % perLevel); }
+};
+
+Plan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
+{
+    Plan plan;
+    plan.perLevel = *line.simulate;
+    plan.from = line.levelFrom.value_or(1);
+    // Every level scene once by default.
+    const int levelScenes = static_cast<int>(build.size()) - LevelLoader::_scenesBeforeLevels - LevelLoader::_scenesAfterLevels;
+    if (levelScenes <= 0)
+        throw platform::LoadError("the build has no level scenes (" + std::to_string(build.size()) + " scenes)");
+    plan.to = line.levelTo.value_or(levelScenes);
+    return plan;
+}
+
+// Plays one match from the loader scene and tells how it went.
+BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& executable, const std::string& dataDir,
+                              int level, std::uint32_t seed)
+{
+    const Clock::time_point start = Clock::now();
+    CommandLine match;
+    match.headless = true;
+    match.autoplay = true;
+    match.arcadeOnly = true;
+    match.seed = seed;
+    match.dataDir = dataDir;
+    match.assetsDir = line.assetsDir;
+    match.width = line.width;
+    match.height = line.height;
+    GameSession session(match, executable);
+    platform::Engine& engine = session.Engine();
+    platform::PreferenceStore& store = engine.Store();
+    store.SetInt(KeySave::level, level - 1);
+    store.SetInt(KeySave::botSubstractLevel, 0);
+    const std::int32_t coins = store.GetInt(KeySave::coins);
+    session.LoadFirstScene();
+    // The game adds 1 to the stored level once it has settled the match.
+    while (store.GetInt(KeySave::level) == level - 1 && engine.Clock().UnscaledTime() < kMatchTimeLimit)
+        engine.Frame();
+
+    BalanceTable::Match result;
+    result.level = level;
+    result.scene = engine.Scenes().ActiveName();
+    result.finished = store.GetInt(KeySave::level) != level - 1;
+    for (const platform::Journal::Entry& e : engine.Journal().Entries())
+        if (e.type == "match_finished") {
+            result.goalsFor = e.fields["user"].get<int>();
+            result.goalsAgainst = e.fields["bot"].get<int>();
+        }
+    result.coins = store.GetInt(KeySave::coins) - coins;
+    result.seconds = SecondsSince(start);
+    return result;
+}
+
+// A worker's line: "match LEVEL INDEX FINISHED FOR AGAINST COINS SECONDS SCENE".
+std::string Line(const BalanceTable::Match& m, int index)
+{
+    std::ostringstream out;
+    out << "match " << m.level << ' ' << index << ' ' << (m.finished ? 1 : 0) << ' ' << m.goalsFor << ' '
+        << m.goalsAgainst << ' ' << m.coins << ' ' << m.seconds << ' ' << m.scene;
+    return out.str();
+}
+
+BalanceTable::Match ParseLine(const std::string& text, int job)
+{
+    std::istringstream in(text);
+    std::string word;
+    BalanceTable::Match m;
+    int index = 0, finished = 0;
+    in >> word >> m.level >> index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene;
+    if (!in || word != "match")
+        throw std::runtime_error("simulation job " + std::to_string(job) + " wrote an unreadable line: \"" + text + "\"");
+    m.finished = finished != 0;
+    return m;
+}
+
+// The bar on standard error: redrawn in place on a terminal, a line per
+// tenth otherwise (a log file).
+class ProgressBar {
+public:
+    explicit ProgressBar(std::int64_t total) : total_(total), terminal_(isatty(STDERR_FILENO) != 0) {}
+
+    void Show(std::int64_t done)
+    {
+        const int tenth = static_cast<int>(done * 10 / std::max<std::int64_t>(total_, 1));
+        if (!terminal_ && tenth == lastTenth_ && done != total_)
+            return;
+        lastTenth_ = tenth;
+        constexpr int kWidth = 40;
+        const int filled = static_cast<int>(done * kWidth / std::max<std::int64_t>(total_, 1));
+        std::cerr << (terminal_ ? "\r" : "") << '[' << std::string(static_cast<std::size_t>(filled), '#')
+                  << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << '/' << total_
+                  << " matches" << (terminal_ ? "" : "\n") << std::flush;
+    }
+    void Finish()
+    {
+        if (terminal_)
+            std::cerr << '\n';
+    }
+
+private:
+    std::int64_t total_;
+    bool terminal_;
+    int lastTenth_ = -1;
+};
+
+struct Job {
+    pid_t pid = -1;
+    int out = -1;  // read end of its standard output
+    std::string pending;
+};
+
+Job Spawn(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("cannot make a pipe for a simulation job");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Job job;
+    const int error = posix_spawn(&job.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (error != 0) {
+        close(fds[0]);
+        throw std::runtime_error(args[0] + ": cannot start a simulation job: " + std::strerror(error));
+    }
+    job.out = fds[0];
+    return job;
+}
+
+std::string SelfPath(const std::string& executable)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::absolute(executable).string() : self.string();
+}
+
+int Simulate(const CommandLine& line, const std::string& executable)
+{
+    const Clock::time_point start = Clock::now();
+    const std::string assets = AssetsOf(line, executable);
+    const Plan plan = PlanOf(line, BuildScenes(assets));
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const int jobs = static_cast<int>(std::min<std::int64_t>(line.jobs.value_or(cores > 0 ? static_cast<int>(cores) : 1), plan.Total()));
+    const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec)
+        throw std::runtime_error(outDir.string() + ": cannot create the output folder: " + ec.message());
+
+    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to
+              << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
+    const std::string self = SelfPath(executable);
+    std::vector<Job> running;
+    for (int k = 0; k < jobs; ++k)
+        running.push_back(Spawn({self, "--simulate", std::to_string(plan.perLevel), "--levels",
+                                 std::to_string(plan.from) + "-" + std::to_string(plan.to), "--jobs",
+                                 std::to_string(jobs), "--simulate-worker", std::to_string(k), "--seed",
+                                 std::to_string(line.seed), "--size",
+                                 std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
+
+    BalanceTable table;
+    ProgressBar bar(plan.Total());
+    bar.Show(0);
+    std::string unreadable;
+    for (;;) {
+        std::vector<pollfd> watched;
+        std::vector<std::size_t> owners;
+        for (std::size_t i = 0; i < running.size(); ++i)
+            if (running[i].out >= 0) {
+                watched.push_back({running[i].out, POLLIN, 0});
+                owners.push_back(i);
+            }
+        if (watched.empty())
+            break;
+        if (poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error("waiting for the simulation jobs failed");
+        }
+        for (std::size_t w = 0; w < watched.size(); ++w) {
+            if (!(watched[w].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            Job& job = running[owners[w]];
+            char buffer[4096];
+            const ssize_t got = read(job.out, buffer, sizeof buffer);
+            if (got <= 0) {
+                close(job.out);
+                job.out = -1;
+                continue;
+            }
+            job.pending.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end; (end = job.pending.find('\n')) != std::string::npos;) {
+                const std::string text = job.pending.substr(0, end);
+                job.pending.erase(0, end + 1);
+                try {
+                    table.Add(ParseLine(text, static_cast<int>(owners[w])));
+                } catch (const std::runtime_error& e) {
+                    if (unreadable.empty())
+                        unreadable = e.what();
+                }
+                bar.Show(table.Count());
+            }
+        }
+    }
+    bar.Finish();
+
+    int failed = 0;
+    for (std::size_t k = 0; k < running.size(); ++k) {
+        int status = 0;
+        waitpid(running[k].pid, &status, 0);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (code != 0) {
+            std::cerr << "hockey: simulation job " << k << " stopped with status " << code << '\n';
+            failed = failed ? failed : code;
+        }
+    }
+    if (failed)
+        return failed == 2 ? 2 : 1;
+    if (!unreadable.empty())
+        throw std::runtime_error(unreadable);
+    if (table.Count() != plan.Total())
+        throw std::runtime_error("the simulation jobs reported " + std::to_string(table.Count()) + " of " +
+                                 std::to_string(plan.Total()) + " matches");
+
+    table.Print(std::cout);
+    const std::string csv = (outDir / "balance.csv").string(), svg = (outDir / "win-rate.svg").string();
+    table.WriteCsv(csv);
+    table.WriteSvg(svg, plan.perLevel);
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f", SecondsSince(start));
+    std::cout << "wrote " << csv << " and " << svg << " (" << plan.Total() << " matches in " << took << " s on "
+              << jobs << (jobs == 1 ? " job)\n" : " jobs)\n");
+    return 0;
+}
+
+int Work(const CommandLine& line, const std::string& executable)
+{
+    const Plan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
+    const int jobs = *line.jobs;
+    TempFolder data;
+    for (std::int64_t k = *line.worker; k < plan.Total(); k += jobs) {
+        const int index = plan.Index(k);
+        const BalanceTable::Match m =
+            PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));
+        std::cout << Line(m, index) << std::endl;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace Simulator {
+
+int Run(const CommandLine& line, const std::string& executable)
+{
+    try {
+        return Simulate(line, executable);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "hockey: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+int RunWorker(const CommandLine& line, const std::string& executable)
+{
+    try {
+        return Work(line, executable);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "hockey: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+} // namespace Simulator

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// A mono sound as float samples in [-1, 1], built in code from tones and
+// noise bursts, so that the game ships no sound files.
+class SoundClip {
+public:
+    enum class Wave { Sine, Triangle, Square, Saw };
+
+    // A tone gliding from one frequency to another, shaped by a linear attack
+    // and an exponential decay (decay 0: it holds its level to the end).
+    struct Tone {
+        Wave wave = Wave::Sine;
+        float from = 440.0f;  // Hz at the start
+        float to = 440.0f;    // Hz at the end
+        float start = 0.0f;   // seconds into the clip
+        float length = 0.1f;  // seconds
+        float amplitude = 0.5f;
+        float attack = 0.005f;  // seconds
+        float decay = 0.0f;     // seconds for the level to fall to 1/e
+        float vibrato = 0.0f;   // Hz of the frequency's wobble
+        float vibratoDepth = 0.0f;  // its depth as a fraction of the frequency
+    };
+
+    // White noise through a one-pole low pass (smoothing 0: none, towards 1:
+    // duller), with the same envelope as a tone.
+    struct Noise {
+        float start = 0.0f;
+        float length = 0.05f;
+        float amplitude = 0.5f;
+        float attack = 0.001f;
+        float decay = 0.0f;
+        float smoothing = 0.0f;
+        std::uint32_t seed = 1;
+    };
+
+    // A silent clip; throws std::invalid_argument for a rate or length of 0 or less.
+    SoundClip(int sampleRate, float seconds);
+
+    int SampleRate() const { return sampleRate_; }
+    float Seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+    const std::vector<float>& Samples() const { return samples_; }
+    // The largest absolute sample.
+    float Peak() const;
+
+    // Mixed over what is there; the part past the clip's end is cut off.
+    SoundClip& Add(const Tone& tone);
+    SoundClip& Add(const Noise& noise);
+    // Scales the clip so that its peak is peak (a silent clip stays silent).
+    SoundClip& Normalize(float peak);
+
+private:
+    // The envelope's level t seconds into a sound of this length, with a
+    // short fade at the end so that nothing clicks.
+    static float Envelope(float t, float length, float attack, float decay);
+
+    int sampleRate_;
+    std::vector<float> samples_;
+};
+
+} // namespace platform

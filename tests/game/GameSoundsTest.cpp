@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "game/Game.h"
+#include "game/GameSounds.h"
+#include "game/KeySave.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/RecordingAudio.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClickTarget.h"
+#include "rink/Player.h"
+#include "rink/Puck.h"
+#include "support/GameAssets.h"
+#include "tournament/Tournament.h"
+#include "ui/SoundToggle.h"
+
+namespace {
+
+using Played = platform::RecordingAudio::Played;
+
+// The classic level with the game's sounds going to a recording backend.
+class GameSoundsTest : public ::testing::Test {
+protected:
+    GameSoundsTest()
+    {
+        Tournament::Active = false;
+        auto recording = std::make_unique<platform::RecordingAudio>(engine.Log());
+        audio = recording.get();
+        engine.SetAudio(std::move(recording));
+        sounds = std::make_unique<GameSounds>(engine);
+        engine.Scenes().LoadNow("ClassicLevel");
+        Frames(30);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine.Frame();
+    }
+    // Frames until something plays, at most limit of them.
+    std::vector<Played> UntilPlayed(int limit = 180)
+    {
+        audio->Clear();
+        for (int i = 0; i < limit && audio->Plays().empty(); ++i)
+            engine.Frame();
+        return audio->Plays();
+    }
+    void Press()
+    {
+        engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 300.0f}});
+        engine.Frame();
+    }
+    void Release()
+    {
+        engine.Input().Queue({platform::PointerEvent::Type::Up, {270.0f, 300.0f}});
+        engine.Frame();
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const Played& p : audio->Plays())
+            names.push_back(p.name);
+        return names;
+    }
+    // The free puck sent sliding from a point.
+    void Slide(const platform::Vector3& from, const platform::Vector3& velocity)
+    {
+        Puck& puck = *Puck::Instance();
+        puck.Transform().SetPosition(from);
+        puck.Rigidbody()->SetVelocity(velocity);
+    }
+
+    platform::Engine engine{GameAssets()};
+    platform::RecordingAudio* audio = nullptr;
+    std::unique_ptr<GameSounds> sounds;
+};
+
+TEST_F(GameSoundsTest, TheWhistleBlowsAtTheFirstTouchAndAtTheEndWithTheRewardsChime)
+{
+    // Loading, the puck settling on the ice, the waiting menu: silence.
+    EXPECT_TRUE(audio->Plays().empty()) << Names().front();
+    audio->Clear();
+    Press();
+    ASSERT_FALSE(audio->Plays().empty());
+    EXPECT_EQ(audio->Plays()[0].name, GameSounds::kWhistleStart);
+    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.8f);
+    Release();
+
+    audio->Clear();
+    while (engine.Clock().UnscaledTime() < 62.0)
+        engine.Frame();
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleEnd), 1);
+    const auto end = std::find(names.begin(), names.end(), GameSounds::kWhistleEnd);
+    // The reward is paid when the match is settled, right after its whistle.
+    EXPECT_NE(std::find(end, names.end(), GameSounds::kCoin), names.end());
+    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleStart), 0);
+}
+
+TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundTheHorn)
+{
+    Match& match = *Game::Instance()->ActiveMatch();
+    match.AddUserScore();  // before the start: no point, no horn
+    EXPECT_TRUE(audio->Plays().empty());
+    Press();
+    audio->Clear();
+    match.AddUserScore();
+    match.AddBotScore();
+    ASSERT_EQ(audio->Plays().size(), 2u);
+    for (const Played& p : audio->Plays()) {
+        EXPECT_EQ(p.name, GameSounds::kGoalHorn);
+        EXPECT_FLOAT_EQ(p.volume, 1.0f);
+    }
+}
+
+TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
+{
+    // The left board's face is at x = -6, the goal's left post (seen from
+    // the user) at (1.6, 9).
+    const struct {
+        const char* what;
+        platform::Vector3 from, velocity;
+        const char* sound;  // null: too soft to hear
+    } cases[] = {
+        {"a touch on the board", {-5.6f, 0.1f, 0.0f}, {-0.8f, 0.0f, 0.0f}, nullptr},
+        {"a knock on the board", {-5.0f, 0.1f, 0.0f}, {-3.0f, 0.0f, 0.0f}, GameSounds::kBoard},
+        {"a hard knock on the board", {-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f}, GameSounds::kBoard},
+        {"a shot at the post", {1.6f, 0.1f, 6.0f}, {0.0f, 0.0f, 6.0f}, GameSounds::kPost},
+    };
+    float last = 0.0f;
+    for (const auto& c : cases) {
+        Slide(c.from, c.velocity);
+        const std::vector<Played> plays = UntilPlayed(60);
+        if (!c.sound) {
+            EXPECT_TRUE(plays.empty()) << c.what << ": " << plays.front().name;
+            continue;
+        }
+        ASSERT_FALSE(plays.empty()) << c.what;
+        EXPECT_EQ(plays[0].name, c.sound) << c.what;
+        EXPECT_GT(plays[0].volume, 0.0f) << c.what;
+        EXPECT_LE(plays[0].volume, 1.0f) << c.what;
+        if (std::string(c.sound) == GameSounds::kBoard) {
+            EXPECT_GT(plays[0].volume, last) << c.what;
+            last = plays[0].volume;
+        }
+    }
+}
+
+TEST_F(GameSoundsTest, EveryShotHitsTheStickAFullShotLouderThanADrop)
+{
+    Player& user = *Player::User();
+    const auto take = [&] {
+        Slide(user.Transform().Position() + platform::Vector3(0.0f, 0.0f, 1.0f), {0.0f, 0.0f, -3.0f});
+        for (int i = 0; i < 120 && !user.OwningPuck(); ++i)
+            engine.Frame();
+        ASSERT_TRUE(user.OwningPuck());
+    };
+    take();
+    audio->Clear();
+    user.AddPushForce({0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kStickHit});
+    const float full = audio->Plays()[0].volume;
+    EXPECT_GT(full, 0.9f);
+
+    Frames(60);
+    take();
+    audio->Clear();
+    user.LosePuck();  // half the player's forward
+    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kStickHit});
+    EXPECT_LT(audio->Plays()[0].volume, full * 0.7f);
+    EXPECT_GE(audio->Plays()[0].volume, 0.25f);
+}
+
+TEST_F(GameSoundsTest, CoinsChimeOnlyWhenTheBalanceGrows)
+{
+    const struct {
+        int change;
+        bool chimes;
+    } cases[] = {{5, true}, {-3, false}, {0, false}, {1, true}};
+    for (const auto& c : cases) {
+        audio->Clear();
+        KeySave::SetCoins(KeySave::Coins() + c.change);
+        EXPECT_EQ(Names(), c.chimes ? std::vector<std::string>{GameSounds::kCoin} : std::vector<std::string>{})
+            << c.change;
+        if (c.chimes) {
+            EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.6f);
+        }
+    }
+}
+
+TEST_F(GameSoundsTest, ATappedButtonClicksOneThatCannotBePressedDoesNot)
+{
+    const nlohmann::json doc = {
+        {"objects",
+         {{{"name", "Overlay"},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "Live"},
+              {"components", {{{"type", "RectTransform"}, {"_anchoredPosition", {-100, 0}}, {"_sizeDelta", {120, 80}}},
+                              {{"type", "Button"}}}}},
+             {{"name", "Dead"},
+              {"components", {{{"type", "RectTransform"}, {"_anchoredPosition", {100, 0}}, {"_sizeDelta", {120, 80}}},
+                              {{"type", "Button"}, {"_interactable", false}}}}}}}}}}};
+    for (platform::SceneObject* root : platform::SceneLoader(engine.Scenes()).BuildScene(engine.ActiveScene(), doc, "buttons"))
+        engine.ActiveScene().Create(*root);
+    const auto tap = [&](const std::string& name) {
+        std::string why;
+        const auto centre = platform::ClickTarget(engine.ActiveScene(), name, why);
+        ASSERT_TRUE(centre) << why;
+        audio->Clear();
+        engine.Input().Queue({platform::PointerEvent::Type::Down, *centre});
+        engine.Input().Queue({platform::PointerEvent::Type::Up, *centre});
+        engine.Frame();
+    };
+    tap("Live");
+    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kClick});
+    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.5f);
+    tap("Dead");
+    EXPECT_TRUE(audio->Plays().empty());
+}
+
+TEST_F(GameSoundsTest, WithSoundTurnedOffNothingPlaysUntilItIsBackOn)
+{
+    SoundToggle::SetSoundOn(false);
+    Press();
+    Game::Instance()->ActiveMatch()->AddUserScore();
+    KeySave::SetCoins(KeySave::Coins() + 5);
+    Slide({-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f});
+    Frames(60);
+    EXPECT_TRUE(audio->Plays().empty()) << Names().front();
+    EXPECT_EQ(engine.Store().GetInt(KeySave::sound, -1), 0);
+
+    SoundToggle::SetSoundOn(true);
+    KeySave::SetCoins(KeySave::Coins() + 5);
+    EXPECT_EQ(Names(), std::vector<std::string>{GameSounds::kCoin});
+}
+
+TEST_F(GameSoundsTest, AnotherSceneBringsItsOwnPuckAndMatch)
+{
+    engine.Scenes().LoadNow("BullitLevel");
+    Frames(5);
+    audio->Clear();
+    Press();
+    Game::Instance()->ActiveMatch()->AddUserScore();
+    const std::vector<std::string> names = Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleStart), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kGoalHorn), 1);
+    Slide({-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f});
+    const std::vector<Played> knock = UntilPlayed(60);
+    ASSERT_FALSE(knock.empty());
+    EXPECT_EQ(knock[0].name, GameSounds::kBoard);
+}
+
+// Keeps the clips it is given, to listen to them.
+class ClipShelf : public platform::AudioService {
+public:
+    using AudioService::AudioService;
+    std::map<std::string, std::vector<float>> clips;
+
+protected:
+    void Keep(const std::string& name, const MakeClip& make) override { clips[name] = make().Samples(); }
+    void Start(const std::string&, float) override {}
+};
+
+TEST(GameSoundClips, EverySoundIsHeardWithinRangeAndStartsAndEndsInSilence)
+{
+    platform::Log log;
+    ClipShelf shelf(log);
+    GameSounds::AddSounds(shelf);
+    const char* names[] = {GameSounds::kStickHit,     GameSounds::kBoard,      GameSounds::kPost,
+                           GameSounds::kGoalHorn,     GameSounds::kWhistleStart, GameSounds::kWhistleEnd,
+                           GameSounds::kCoin,         GameSounds::kClick};
+    EXPECT_EQ(shelf.clips.size(), std::size(names));
+    for (const char* name : names) {
+        ASSERT_TRUE(shelf.clips.count(name)) << name;
+        const std::vector<float>& s = shelf.clips[name];
+        float peak = 0.0f;
+        for (const float v : s)
+            peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.3f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_LT(std::abs(s.front()), 0.05f) << name;
+        EXPECT_LT(std::abs(s.back()), 0.01f) << name;
+        EXPECT_LT(s.size(), 44100u * 2) << name;
+    }
+}
+
+} // namespace
