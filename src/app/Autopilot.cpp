@@ -56,8 +56,8 @@ platform::Vector2 Pull(const platform::Vector3& direction)
 
 } // namespace
 
-Autopilot::Autopilot(platform::Engine& engine, std::uint32_t seed)
-    : engine_(engine), random_(seed * 2654435761u + 0x9e3779b9u)
+Autopilot::Autopilot(platform::Engine& engine, std::uint32_t seed, bool enterTournaments)
+    : engine_(engine), random_(seed * 2654435761u + 0x9e3779b9u), enterTournaments_(enterTournaments)
 {
 }
 
@@ -218,7 +218,7 @@ bool Autopilot::PressButton()
             Tap(*button);
             return true;
         }
-        if (Calls(*button, kTournament) && !tournamentTapped_) {
+        if (enterTournaments_ && Calls(*button, kTournament) && !tournamentTapped_) {
             tournamentTapped_ = button;
             Tap(*button);
             return true;

@@ -23,7 +23,9 @@ class Player;
 // the tournament buy panel, closing that panel when the coins fall short.
 class Autopilot {
 public:
-    Autopilot(platform::Engine& engine, std::uint32_t seed);
+    // enterTournaments false leaves the menu's tournament button alone, so the
+    // run stays in the arcade levels (balance runs).
+    Autopilot(platform::Engine& engine, std::uint32_t seed, bool enterTournaments = true);
 
     // Queues this frame's pointer events; called at the start of every frame.
     void QueueDue();
@@ -40,6 +42,7 @@ private:
 
     platform::Engine& engine_;
     platform::SeededRandom random_;
+    bool enterTournaments_;
     Phase phase_ = Phase::Resting;
     double until_ = 0.5;  // unscaled time of the next step
     platform::Vector2 press_{0.0f};

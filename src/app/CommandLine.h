@@ -24,6 +24,7 @@ struct CommandLine {
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines
+    bool arcadeOnly = false;        // balance run: the autopilot never enters a tournament
     std::optional<int> simulate;    // balance run: matches per level
     std::optional<int> levelFrom;   // balance run: first and last level number (default: every level scene)
     std::optional<int> levelTo;

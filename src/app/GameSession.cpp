@@ -120,7 +120,7 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
     if (line.autoplay) {
-        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed);
+        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed, !line.arcadeOnly);
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
     }
 }

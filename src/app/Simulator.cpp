@@ -95,6 +95,7 @@ BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& execut
     CommandLine match;
     match.headless = true;
     match.autoplay = true;
+    match.arcadeOnly = true;
     match.seed = seed;
     match.dataDir = dataDir;
     match.assetsDir = line.assetsDir;
@@ -105,10 +106,6 @@ BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& execut
     platform::PreferenceStore& store = engine.Store();
     store.SetInt(KeySave::level, level - 1);
     store.SetInt(KeySave::botSubstractLevel, 0);
-    // Every match is a first-time player's: coins saved up by earlier matches
-    // of the job would buy a tournament and play that instead of the level.
-    store.SetInt(KeySave::coins, 0);
-    store.DeleteKey(KeySave::tournament);
     const std::int32_t coins = store.GetInt(KeySave::coins);
     session.LoadFirstScene();
     // The game adds 1 to the stored level once it has settled the match.

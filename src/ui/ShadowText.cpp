@@ -13,7 +13,9 @@ void ShadowText::Collect()
     _initialized = true;
     for (platform::Text* label : Object().GetComponentsInChildren<platform::Text>())
         _texts.emplace_back(label);
-    if (_texts.empty())
+    // A caption of a hidden menu (the arcade menu in a tournament) collects
+    // nothing, as its labels are not active; only a shown one without labels is wrong.
+    if (_texts.empty() && Object().ActiveInHierarchy())
         Engine().Log().Error("ShadowText on '" + Object().Path() + "': no active Text label on the object or below it");
 }
 

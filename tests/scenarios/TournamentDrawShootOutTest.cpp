@@ -9,24 +9,12 @@ namespace {
 using scenario::Scenario;
 using Json = nlohmann::ordered_json;
 
-// A level whose menu button enters the stored tournament, and the
-// tournament scene; both are the classic level with the tournament's teams.
+// The classic level, whose menu's button enters the stored tournament, and the
+// tournament scene.
 std::string TournamentAssets(const std::filesystem::path& folder)
 {
-    const nlohmann::json screens =
-        nlohmann::json::parse(std::ifstream(std::filesystem::path(HOCKEY_TEST_DATA) / "screens" / "scenes" / "Level1.json"));
-    nlohmann::json tournament = scenario::GameScene("ClassicLevel");
-    tournament["objects"].push_back(screens["objects"][0]);  // the Tournament object
-    nlohmann::json level = tournament;
-    scenario::Root(level, "Canvas")["children"].push_back(
-        {{"name", "TournamentButton"},
-         {"components",
-          {{{"type", "RectTransform"}, {"_anchoredPosition", {0, -300}}, {"_sizeDelta", {300, 100}}},
-           {{"type", "Image"}},
-           {{"type", "MenuPanel"}},
-           {{"type", "Button"},
-            {"_onClick", {{{"object", "Canvas/TournamentButton"}, {"component", "MenuPanel"}, {"method", "OnTournament_BtnClick"}}}}}}}});
-    return scenario::WriteAssets(folder, {{"Level", level}, {"Tournament", tournament}});
+    return scenario::WriteAssets(folder,
+                                 {{"Level", scenario::GameScene("ClassicLevel")}, {"Tournament", scenario::GameScene("Tournament")}});
 }
 
 // The events from the first load of the tournament scene up to the next
@@ -112,10 +100,11 @@ TEST_F(Scenario, DrawnTournamentMatchIsDecidedByAShootOutInTheSameScene)
 
         const auto& analytics = run.report["analytics"];
         // Past the result panel's button the tournament's next match may
-        // begin; every scene reports one start at most, the shoot-out none.
+        // begin and end; every scene reports one start at most, the shoot-out none.
         ASSERT_GE(analytics.size(), 2u) << analytics.dump();
-        for (std::size_t i = 2; i < analytics.size(); ++i)
-            EXPECT_EQ(analytics[i]["event"], "level_start") << "one finish, for the shoot-out";
+        if (analytics.size() > 2) {
+            EXPECT_EQ(analytics[2]["event"], "level_start") << "one finish, for the shoot-out";
+        }
         int scenesStarted = 0;
         bool startedHere = false;
         for (const auto& e : run.report["events"]) {

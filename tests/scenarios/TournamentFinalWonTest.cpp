@@ -25,11 +25,11 @@ const char* kBeforeFinal =
 class TournamentFinal : public Scenario {
 protected:
     TournamentFinal() { assets.StillBotAside("Tournament"); }
-    Played PlayFinal(double seconds, const std::string& more = "")
+    Played PlayFinal(double seconds)
     {
         const std::string script = Write("final.json", std::string(R"({ "prefs": { "level": 4, "coins": 0, "tournament": ")") +
                                                            kBeforeFinal + R"(" }, "events": [
-            { "t": 0.5, "type": "click", "button": "TournamentButton" } )" + more + " ] }");
+            { "t": 0.5, "type": "click", "button": "TournamentButton" } ] })");
         return Play(assets.Arg() + " --autoplay --scene ClassicLevel --seconds " + std::to_string(seconds) +
                     " --input " + script);
     }
@@ -38,15 +38,38 @@ protected:
 
 TEST_F(TournamentFinal, AWonFinalOpensTheTournamentWinPanelWhoseButtonLeadsToTheArcade)
 {
-    const auto won = PlayFinal(64);
-    ASSERT_EQ(won.status, 0) << won.output;
-    const auto loaded = won.Events("scene_loaded");
-    ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[1]["name"], "Tournament");
-    const auto finished = won.Events("match_finished");
+    // The autopilot wins the final and, once the panel takes input, presses its
+    // next button itself.
+    const auto next = PlayFinal(66);
+    ASSERT_EQ(next.status, 0) << next.output;
+    const auto finished = next.Events("match_finished");
     ASSERT_EQ(finished.size(), 1u);
     ASSERT_GT(finished[0]["user"], finished[0]["bot"]) << "the final must be won for this scenario";
+    const auto loaded = next.Events("scene_loaded");
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[1]["name"], "Tournament");
+    EXPECT_NE(loaded[2]["name"], "Tournament");
+    EXPECT_EQ(next.report["screen"]["scene"], loaded[2]["name"]);
+    EXPECT_FALSE(next.report["prefs"].contains("tournament")) << "a won tournament is over";
+    EXPECT_EQ(next.report["prefs"]["tournamentsWin"], 1);
 
+    nlohmann::ordered_json win;
+    std::vector<std::string> menus;
+    for (const auto& panel : next.Events("panel_opened")) {
+        if (panel["frame"] < loaded[2]["frame"] && panel["name"] == "TournamentWin")
+            win = panel;
+        if (panel["frame"] >= loaded[2]["frame"])
+            menus.push_back(panel["name"]);
+    }
+    ASSERT_FALSE(win.is_null()) << "the tournament win panel never opened";
+    // The arcade menu opens there, not the tournament's.
+    ASSERT_FALSE(menus.empty());
+    EXPECT_EQ(menus[0], "ClassicMenu");
+
+    // The same run, stopped just after the panel opened (before it takes input),
+    // shows the champions' card.
+    const auto won = PlayFinal(win["t"].get<double>() + 0.1);
+    ASSERT_EQ(won.status, 0) << won.output;
     const auto opened = won.Events("panel_opened");
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back()["name"], "TournamentWin");
@@ -55,23 +78,6 @@ TEST_F(TournamentFinal, AWonFinalOpensTheTournamentWinPanelWhoseButtonLeadsToThe
     const auto* team = screen.Text("Screens/Canvas/TournamentWin/Card/TotalWin/TeamText");
     ASSERT_NE(team, nullptr) << won.report["screen"].dump();
     EXPECT_EQ(*team, "Finland");
-    EXPECT_FALSE(won.report["prefs"].contains("tournament")) << "a won tournament is over";
-    EXPECT_EQ(won.report["prefs"]["tournamentsWin"], 1);
-
-    // The same run, with the next button pressed once the panel takes input.
-    const auto next = PlayFinal(65, R"(, { "t": 64.5, "type": "click", "button": "NextButton" })");
-    ASSERT_EQ(next.status, 0) << next.output;
-    const auto after = next.Events("scene_loaded");
-    ASSERT_EQ(after.size(), 3u);
-    EXPECT_NE(after[2]["name"], "Tournament");
-    EXPECT_EQ(next.report["screen"]["scene"], after[2]["name"]);
-    // The arcade menu opens there, not the tournament's.
-    std::vector<std::string> menus;
-    for (const auto& panel : next.Events("panel_opened"))
-        if (panel["frame"] >= after[2]["frame"])
-            menus.push_back(panel["name"]);
-    ASSERT_FALSE(menus.empty());
-    EXPECT_EQ(menus[0], "ClassicMenu");
 }
 
 } // namespace
