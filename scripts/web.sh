@@ -2,7 +2,8 @@
 # The game in the browser (WebAssembly and WebGL 2):
 #   web.sh [serve]   install what is missing, build, serve on 127.0.0.1 (PORT, default 8080)
 #   web.sh build     install what is missing and build into build-web/web/
-#   web.sh test      build, then play the page in headless Chromium (web/browser.test.mjs)
+#   web.sh test      build, run the engine layer's unit tests under node, then play
+#                    the page in headless Chromium (web/browser.test.mjs)
 # The browser build's libraries are built once into HOCKEY_WEB_CACHE
 # (default ${XDG_CACHE_HOME:-~/.cache}/hockey-web), outside the checkout.
 set -euo pipefail
@@ -24,7 +25,7 @@ install_missing() {
   # SQLite's amalgamation; the header-only libraries and the font come from
   # the same packages as on the desktop; chromium runs the page's test.
   local packages=(emscripten dpkg-dev tcl make cmake libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
-  [ "$what" = test ] && packages+=(chromium)
+  [ "$what" = test ] && packages+=(chromium libgtest-dev libgmock-dev)
   command -v npm > /dev/null || packages+=(nodejs npm)
   local missing=()
   for p in "${packages[@]}"; do
@@ -41,7 +42,9 @@ install_missing() {
 
 build_game() {
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHOCKEY_TESTS=OFF \
+  local tests=OFF
+  [ "$what" = test ] && tests=ON
+  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHOCKEY_TESTS=$tests \
     -DHOCKEY_WEB_PREFIX="$cache/prefix" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
@@ -55,6 +58,9 @@ serve)
   exec node "$root/web/serve.mjs" "$out/web" "${PORT:-8080}"
   ;;
 test)
+  # A browser has no processes to fork and kill.
+  timed "the engine layer's unit tests under node" node --no-experimental-fetch "$out/hockey_platform_tests.js" \
+    --gtest_filter=-PreferenceStoreFile.KeepsEveryReturnedWriteWhenTheProcessIsKilled
   if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
      [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
     timed "installing the test's npm packages" npm ci --prefix "$root/web" --no-audit --no-fund

@@ -223,6 +223,45 @@ test("the page plays a level by touch and keeps its progress over a reload", asy
   assert.deepEqual(problems, [], "the page logged errors");
 });
 
+test("the game pauses while the page is hidden and lifts a held finger", async () => {
+  if (!(await page.evaluate(() => window.Module && Module.hockeyFrames >= 1)))
+    await load();
+  const hide = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  // The browser's own frame callbacks, which go on in headless Chromium while the game must not.
+  const browserFrames = (count) => page.evaluate((count) => new Promise((done) => {
+    const step = () => (--count > 0 ? requestAnimationFrame(step) : done());
+    requestAnimationFrame(step);
+  }), count);
+
+  let state = await probe();
+  const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
+  const scales = () => state.journal.filter((e) => e.type === "time_scale");
+  const before = scales().length;
+  await page.touchscreen.touchStart(x, y);
+  state = await waitFor("the press aims in slow motion", (s) =>
+    s.journal.filter((e) => e.type === "time_scale").slice(before).some((e) => e.fields.value < 1));
+  const aimed = scales().length;
+
+  await hide(true);
+  await browserFrames(2); // the game has seen the page go
+  const hiddenAt = await frames();
+  await browserFrames(20);
+  assert.equal(await frames(), hiddenAt, "the game played on while the page was hidden");
+
+  // Back again: the first frame takes the lifted finger, before the real one leaves the screen.
+  await hide(false);
+  await nextFrames(3);
+  state = await probe();
+  assert.ok(scales().slice(aimed).some((e) => e.fields.value === 1),
+            "the finger held when the page went away was not lifted for the game");
+  await page.touchscreen.touchEnd();
+  assert.deepEqual(problems, [], "the page logged errors");
+});
+
 test("the page says so when the browser has no WebGL 2", async () => {
   const bare = await browser.newPage();
   await bare.evaluateOnNewDocument(() => {
