@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 what=${1:-serve}
 case $what in serve | build | test) ;; *) echo "usage: web.sh [serve|build|test]" >&2; exit 2 ;; esac
-cache=${HOCKEY_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/hockey-web}
+cache=${HOCKEY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/hockey-web}
 jobs=$(nproc)
 out=$root/build-web
 timed() {

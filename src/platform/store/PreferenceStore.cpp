@@ -173,7 +173,7 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         return fail(SQLITE_ERROR, *schemaError);
 
     if (file != kInMemory) {
-        // Write-ahead log with synchronous=NORMAL: a write that returned is in
+        // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
         // the log file in the operating system's hands, so killing the game
         // cannot lose it and the file stays consistent even on power loss; only
         // a power cut can roll back the last few writes. FULL would add an
