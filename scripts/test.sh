@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the normal
-# build and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and under AddressSanitizer and UndefinedBehaviorSanitizer; last, the
+# browser build's page test in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -12,3 +13,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # Tests that open a window are labelled "window" and run in the normal build only.
 (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)" -LE window)
+
+"$root/scripts/web.sh" test

@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "game/GameSounds.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlMixerAudio.h"
+#endif
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
@@ -111,8 +113,11 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     engine_->Journal().SetEnabled(true);
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
+#ifndef __EMSCRIPTEN__
+    // The browser build has no mixer yet and stays on the silent backend.
     if (!line.headless)
         engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
+#endif
     sounds_ = std::make_unique<GameSounds>(*engine_);
 
     if (line.debug)

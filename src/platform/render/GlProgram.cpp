@@ -18,7 +18,7 @@ std::string Log(GLuint object, bool program)
 
 GLuint Compile(const std::string& name, GLenum stage, const std::string& body)
 {
-    const std::string source = GlProgram::Prefix(!epoxy_is_desktop_gl()) + body;
+    const std::string source = GlProgram::Prefix(!GlIsDesktop()) + body;
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace platform {
 

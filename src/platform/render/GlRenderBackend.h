@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <glm/mat4x4.hpp>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Font.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 #include <glm/mat4x4.hpp>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include "platform/core/Math.h"
 
 namespace platform {

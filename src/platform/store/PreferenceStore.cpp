@@ -19,6 +19,14 @@ constexpr const char* kSchema =
     "CHECK ((type = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) "
     "OR (type = 'string' AND typeof(value) = 'text'))) WITHOUT ROWID";
 
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log, so a
+// rollback journal; the page copies the file to IndexedDB after every write.
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 // Long enough to ride out another copy of the game finishing a write, short
 // enough not to freeze a frame for long if it holds the lock for good.
 constexpr int kBusyTimeoutMs = 500;
@@ -165,18 +173,20 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         return fail(SQLITE_ERROR, *schemaError);
 
     if (file != kInMemory) {
-        // Write-ahead log with synchronous=NORMAL: a write that returned is in
+        // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
         // the log file in the operating system's hands, so killing the game
         // cannot lose it and the file stays consistent even on power loss; only
         // a power cut can roll back the last few writes. FULL would add an
         // fsync to every write, and writes happen mid-match (coin pickups) on
         // the frame thread, where a stall of a few milliseconds shows.
         std::string mode;
-        rc = ForEachRow(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = Text(row, 0); });
+        const std::string pragma = std::string("PRAGMA journal_mode=") + kJournalMode;
+        rc = ForEachRow(db_, pragma.c_str(), [&](sqlite3_stmt* row) { mode = Text(row, 0); });
         if (rc != SQLITE_OK)
             return failWithDb(rc);
-        if (mode != "wal")
-            return fail(SQLITE_ERROR, "cannot switch to write-ahead logging (journal mode is " + mode + ")");
+        if (mode != kJournalMode)
+            return fail(SQLITE_ERROR, std::string("cannot switch to journal mode ") + kJournalMode +
+                                          " (journal mode is " + mode + ")");
         rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
         if (rc != SQLITE_OK)
             return failWithDb(rc);
@@ -284,6 +294,8 @@ void PreferenceStore::Write(const std::string& key, const Value& value)
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE)
         LogFailure("save", key);
+    else
+        OnWritten.Raise();
 }
 
 void PreferenceStore::LogFailure(const char* action, const std::string& key) const
@@ -327,6 +339,8 @@ void PreferenceStore::DeleteKey(const std::string& key)
     BindText(delete_, 1, key);
     if (sqlite3_step(delete_) != SQLITE_DONE)
         LogFailure("delete", key);
+    else
+        OnWritten.Raise();
 }
 
 std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include "platform/core/Event.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,6 +39,10 @@ public:
     // Every key with its value, sorted by key (the headless report).
     std::map<std::string, Value> All() const;
     const std::string& Path() const { return path_; }
+
+    // After every write or deletion that reached the file (the browser copies
+    // the file to lasting storage then).
+    Event<> OnWritten;
 
 private:
     struct OpenFailure {

@@ -77,7 +77,8 @@ void FieldTraits<MethodBinding>::Read(MethodBinding& out, const nlohmann::json& 
     ctx.Later([&out, &ctx, path, method, type] {
         const SceneObject& object = ctx.FindObject(path);
         for (const auto& component : object.Components()) {
-            const bool wanted = type ? std::type_index(typeid(*component)) == type->type
+            const Component& candidate = *component;
+            const bool wanted = type ? std::type_index(typeid(candidate)) == type->type
                                      : FindMethod(*component, method) != nullptr;
             if (wanted) {
                 out = MethodBinding::To(*component, method);

@@ -355,6 +355,27 @@ TEST_F(PreferenceStoreFile, AWriteThatCannotBeSavedSaysSoInTheLog)
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The browser copies the file to lasting storage when told of a write: each
+// announced write is already in the file, and a failed one is not announced.
+TEST_F(PreferenceStoreFile, AnnouncesEachWriteOnceItIsInTheFile)
+{
+    PreferenceStore store(Db(), log);
+    RawDb other(Db());
+    std::vector<std::vector<std::string>> seen; // the file's rows at each announcement
+    store.OnWritten.Add([&] { seen.push_back(other.Column("SELECT key || '=' || value FROM prefs ORDER BY key")); });
+
+    store.SetInt("coins", 10);
+    store.SetString("tournament", "{}");
+    store.DeleteKey("coins");
+    other.Exec("BEGIN IMMEDIATE"); // the next write cannot reach the file
+    store.SetInt("level", 3);
+    other.Exec("ROLLBACK");
+
+    const std::vector<std::vector<std::string>> expected = {{"coins=10"}, {"coins=10", "tournament={}"}, {"tournament={}"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ErrorLines().size(), 1u);
+}
+
 TEST_F(PreferenceStoreFile, ReadOnlyFileIsSetAside)
 {
     if (geteuid() == 0)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The game in the browser (WebAssembly and WebGL 2):
+#   web.sh [serve]   install what is missing, build, serve on 127.0.0.1 (PORT, default 8080)
+#   web.sh build     install what is missing and build into build-web/web/
+#   web.sh test      build, run the engine layer's unit tests under node, then play
+#                    the page in headless Chromium (web/browser.test.mjs)
+# The browser build's libraries are built once into HOCKEY_WEB_CACHE
+# (default ${XDG_CACHE_HOME:-~/.cache}/hockey-web), outside the checkout.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+what=${1:-serve}
+case $what in serve | build | test) ;; *) echo "usage: web.sh [serve|build|test]" >&2; exit 2 ;; esac
+cache=${HOCKEY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/hockey-web}
+jobs=$(nproc)
+out=$root/build-web
+timed() {
+  local name=$1; shift
+  local start=$SECONDS
+  "$@"
+  echo "web: $name took $((SECONDS - start)) s"
+}
+
+install_missing() {
+  # emscripten compiles, dpkg-dev unpacks Debian's sources and tcl makes
+  # SQLite's amalgamation; the header-only libraries and the font come from
+  # the same packages as on the desktop; chromium runs the page's test.
+  local packages=(emscripten dpkg-dev tcl make cmake libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+  [ "$what" = test ] && packages+=(chromium libgtest-dev libgmock-dev)
+  command -v npm > /dev/null || packages+=(nodejs npm)
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "web: installing ${missing[*]}"
+    local sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+build_game() {
+  export NODE_PATH=/usr/share/nodejs
+  local tests=OFF
+  [ "$what" = test ] && tests=ON
+  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHOCKEY_TESTS=$tests \
+    -DHOCKEY_WEB_PREFIX="$cache/prefix" > /dev/null
+  cmake --build "$out" -j "$jobs"
+}
+
+timed "installing what is missing" install_missing
+timed "the libraries for the browser (cache: $cache)" "$root/scripts/web/deps.sh" "$cache" "$jobs"
+timed "building the game for the browser" build_game
+
+case $what in
+serve)
+  exec node "$root/web/serve.mjs" "$out/web" "${PORT:-8080}"
+  ;;
+test)
+  # A browser has no processes to fork and kill.
+  timed "the engine layer's unit tests under node" node --no-experimental-fetch "$out/hockey_platform_tests.js" \
+    --gtest_filter=-PreferenceStoreFile.KeepsEveryReturnedWriteWhenTheProcessIsKilled
+  if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
+     [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+    timed "installing the test's npm packages" npm ci --prefix "$root/web" --no-audit --no-fund
+  fi
+  HOCKEY_WEB_PAGE="$out/web" timed "the browser test" node --test "$root/web/browser.test.mjs"
+  ;;
+esac

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+platform::SoundClip Beep()
+{
+    platform::SoundClip clip(22050, 0.05f);
+    clip.Add(platform::SoundClip::Tone{.length = 0.05f});
+    return clip;
+}
+
+// The sound card is chosen through SDL's driver variable: the dummy driver
+// stands in for a device; a driver that does not exist is a machine without one.
+class SoundDriver {
+public:
+    explicit SoundDriver(const char* driver)
+    {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            saved_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~SoundDriver()
+    {
+        if (saved_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+    }
+
+private:
+    std::string saved_;
+};
+
+TEST(SdlMixerAudio, PlaysThroughADeviceWhenThereIsOne)
+{
+    const SoundDriver driver("dummy");
+    platform::Log log;
+    {
+        const auto audio = platform::SdlMixerAudio::Open(log);
+        ASSERT_NE(dynamic_cast<platform::SdlMixerAudio*>(audio.get()), nullptr);
+        int made = 0;
+        audio->AddSound("beep", [&] {
+            ++made;
+            return Beep();
+        });
+        EXPECT_EQ(made, 1);
+        for (int i = 0; i < 40; ++i)  // more than there are mixing channels
+            audio->Play("beep", 0.5f);
+        audio->AddSound("beep", Beep);  // replaced while sounding
+        audio->Play("beep", 1.0f);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST(SdlMixerAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
+{
+    const SoundDriver driver("no-such-driver");
+    platform::Log log;
+    const auto audio = platform::SdlMixerAudio::Open(log);
+    EXPECT_NE(dynamic_cast<platform::SilentAudio*>(audio.get()), nullptr);
+    audio->AddSound("beep", Beep);
+    audio->Play("beep", 1.0f);
+    audio->Play("beep", 1.0f);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("sound: no audio device (", 0), 0u) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("playing without sound"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+// Runs inside the game's script before main(): the lasting data folder comes
+// from IndexedDB first, so the preference store opens what the last visit saved.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("hockey-data");
+  FS.syncfs(true, function (error) {
+    if (error)
+      console.error("hockey: the saved data cannot be read from the browser's storage (" + error + ")");
+    removeRunDependency("hockey-data");
+  });
+});
+// The game's standard output is its log; its error stream holds errors.
+Module.print = Module.print || function (text) { console.log(text); };
+Module.printErr = Module.printErr || function (text) { console.error(text); };
