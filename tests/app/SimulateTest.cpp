@@ -55,9 +55,9 @@ TEST(Simulate, TwoMatchesOnTwoLevelsOverTwoJobsAddUpAndAgreeWithOneJob)
                                                  "win_rate", "goals_for", "goals_against", "coins", "seconds"}));
     // The build's two level scenes in order.
     EXPECT_EQ(rows[1][0], "1");
-    EXPECT_EQ(rows[1][1], "ClassicLevel");
+    EXPECT_EQ(rows[1][1], "TutorialLevel");
     EXPECT_EQ(rows[2][0], "2");
-    EXPECT_EQ(rows[2][1], "BullitLevel");
+    EXPECT_EQ(rows[2][1], "ClassicLevel");
     EXPECT_EQ(rows[3][0], "all");
     int sums[5] = {};
     for (std::size_t r = 1; r <= 2; ++r) {
@@ -80,10 +80,9 @@ TEST(Simulate, TwoMatchesOnTwoLevelsOverTwoJobsAddUpAndAgreeWithOneJob)
     const std::string svg = ReadFile(out.File("two/win-rate.svg"));
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
-    EXPECT_NE(svg.find(">BullitLevel<"), std::string::npos);
+    EXPECT_NE(svg.find(">ClassicLevel<"), std::string::npos);
 
-    // Match i of a level has the same seed whichever job plays it; the third
-    // level wraps to the first level scene.
+    // Match i of a level has the same seed whichever job plays it.
     const CommandResult alone = RunCommand(std::string(HOCKEY_EXE) + " --simulate 2 --levels 1-3 --jobs 1 --out " +
                                            out.File("one"));
     ASSERT_EQ(alone.status, 0) << alone.output;
@@ -91,7 +90,7 @@ TEST(Simulate, TwoMatchesOnTwoLevelsOverTwoJobsAddUpAndAgreeWithOneJob)
     ASSERT_EQ(single.size(), 5u);
     EXPECT_EQ(WithoutTime(single[1]), WithoutTime(rows[1]));
     EXPECT_EQ(WithoutTime(single[2]), WithoutTime(rows[2]));
-    EXPECT_EQ(single[3][1], "ClassicLevel");
+    EXPECT_EQ(single[3][1], "GoalkeeperLevel");
 }
 
 TEST(Simulate, BadArgumentsSayWhatIsWrongAndEndWithStatusTwo)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "scenarios/LevelAssets.h"
 
 namespace scenario {
 
@@ -35,10 +36,11 @@ public:
     // The bot's controller off and the bot out of the way at the side of the rink.
     void StillBotAside(const std::string& scene)
     {
-        EditScene(scene, [](nlohmann::json& objects) {
+        EditScene(scene, [this](nlohmann::json& objects) {
             for (auto& object : objects) {
                 if (object["name"] != "BotPlayer")
                     continue;
+                WriteOutTemplate(object, dir_ / "templates");
                 object["position"] = {5.0, 0.95, 5.0};
                 for (auto& component : object["components"])
                     if (component["type"] == "BotPlayerControl")

@@ -15,12 +15,28 @@ inline nlohmann::json GameScene(const std::string& name)
     return nlohmann::json::parse(std::ifstream(std::filesystem::path(HOCKEY_SOURCE_ASSETS) / "scenes" / (name + ".json")));
 }
 
-// The root object of that name in a scene document.
+// A scene entry that places a template, written out in full so that a
+// scenario can change its parts; the entry's own name and pose stay.
+inline void WriteOutTemplate(nlohmann::json& object, const std::filesystem::path& templates)
+{
+    if (!object.contains("template"))
+        return;
+    const std::filesystem::path file = templates / (object["template"].get<std::string>() + ".json");
+    nlohmann::json copy = nlohmann::json::parse(std::ifstream(file));
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
+        if (object.contains(key))
+            copy[key] = object[key];
+    object = copy;
+}
+
+// The root object of that name in a scene document, its template written out.
 inline nlohmann::json& Root(nlohmann::json& scene, const std::string& name)
 {
     for (auto& object : scene["objects"])
-        if (object["name"] == name)
+        if (object["name"] == name) {
+            WriteOutTemplate(object, std::filesystem::path(HOCKEY_SOURCE_ASSETS) / "templates");
             return object;
+        }
     throw std::runtime_error("no root object " + name + " in the scene");
 }
 

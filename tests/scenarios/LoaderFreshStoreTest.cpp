@@ -12,7 +12,7 @@ TEST_F(Scenario, LoaderWithAFreshStoreLoadsTheFirstLevel)
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0]["index"], 0);
     EXPECT_EQ(loaded[1]["index"], 1);
-    EXPECT_EQ(loaded[1]["name"], "ClassicLevel");
+    EXPECT_EQ(loaded[1]["name"], "TutorialLevel");
     EXPECT_EQ(run.Events("match_installed").size(), 1u);
 }
 
