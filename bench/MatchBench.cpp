@@ -1,4 +1,4 @@
-// One classic match played headless by the autopilot, as fast as the machine
+// One timed match played headless by the autopilot, as fast as the machine
 // allows, and the autopilot's record against the weakest and the strongest
 // bot over 50 seeds.
 #include <chrono>
@@ -20,8 +20,8 @@ struct Outcome {
     bool finished = false;
 };
 
-// A classic level from a fresh data folder with the bot of the given level.
-Outcome PlayClassic(std::uint32_t seed, int savedLevel)
+// A timed level from a fresh data folder with the bot of the given level.
+Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
 {
     std::string pattern = (fs::temp_directory_path() / "hockey-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -29,7 +29,7 @@ Outcome PlayClassic(std::uint32_t seed, int savedLevel)
     CommandLine line;
     line.headless = true;
     line.autoplay = true;
-    line.scene = "ClassicLevel";
+    line.scene = scene;
     line.seed = seed;
     line.dataDir = pattern;
     line.assetsDir = HOCKEY_SOURCE_ASSETS;
@@ -56,13 +56,14 @@ Outcome PlayClassic(std::uint32_t seed, int savedLevel)
     return outcome;
 }
 
-void ClassicMatchAutoplay(benchmark::State& state)
+// The plain rink, and the rink with two halfbacks and a push zone.
+void MatchAutoplay(benchmark::State& state, const char* scene)
 {
     std::uint32_t seed = 1;
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const Outcome outcome = PlayClassic(seed++, 0);
+        const Outcome outcome = PlayLevel(scene, seed++, 0);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!outcome.finished)
             state.SkipWithError("the match did not finish in 62 s");
@@ -70,7 +71,8 @@ void ClassicMatchAutoplay(benchmark::State& state)
     // Real time per match over the 60 s it plays.
     state.counters["ratio_to_60s"] = seconds / static_cast<double>(state.iterations()) / 60.0;
 }
-BENCHMARK(ClassicMatchAutoplay)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MatchAutoplay, ClassicLevel, "ClassicLevel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MatchAutoplay, HalfbacksLevel, "HalfbacksLevel")->Unit(benchmark::kMillisecond);
 
 // Arg: the saved level; 0 gives bot level 0, 59 gives bot level 19.
 void AutopilotRecord(benchmark::State& state)
@@ -79,7 +81,7 @@ void AutopilotRecord(benchmark::State& state)
     for (auto _ : state) {
         wins = draws = losses = 0;
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-            const Outcome o = PlayClassic(seed, static_cast<int>(state.range(0)));
+            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)));
             (o.user > o.bot ? wins : o.user == o.bot ? draws : losses) += 1;
         }
     }
