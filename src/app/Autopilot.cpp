@@ -76,7 +76,7 @@ void Autopilot::QueueDue()
         const Player* user = Player::User();
         const bool carrying = user && user->OwningPuck();
         if (carrying && !carrying_)
-            until_ = now + random_.Range(0.6f, 1.0f);
+            until_ = now + random_.Range(0.8f, 1.2f);
         carrying_ = carrying;
         if (now < until_)
             break;
