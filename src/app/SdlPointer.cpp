@@ -59,3 +59,17 @@ std::optional<PointerEvent> SdlPointer::Translate(const SDL_Event& e, Vector2 wi
         return std::nullopt;
     }
 }
+
+platform::Vector2 SdlPointer::WindowSize(SDL_Window* window)
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+platform::Vector2 SdlPointer::DrawableSize(SDL_Window* window)
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}

@@ -13,6 +13,8 @@ public:
     // windowSize in SDL's window units, drawableSize in pixels (they differ on high-DPI screens).
     std::optional<platform::PointerEvent> Translate(const SDL_Event& event, platform::Vector2 windowSize,
                                                     platform::Vector2 drawableSize);
+    static platform::Vector2 WindowSize(SDL_Window* window);
+    static platform::Vector2 DrawableSize(SDL_Window* window);
 
     bool Down() const { return pressed_ > 0; }
     platform::Vector2 Position() const { return position_; }

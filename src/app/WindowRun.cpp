@@ -101,18 +101,8 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* Get() const { return window_; }
-    platform::Vector2 Size() const
-    {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-    platform::Vector2 DrawableSize() const
-    {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
+    platform::Vector2 Size() const { return SdlPointer::WindowSize(window_); }
+    platform::Vector2 DrawableSize() const { return SdlPointer::DrawableSize(window_); }
 
 private:
     SDL_Window* window_ = nullptr;

@@ -114,18 +114,8 @@ private:
         }
     }
 
-    platform::Vector2 WindowSize() const
-    {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-    platform::Vector2 DrawableSize() const
-    {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
+    platform::Vector2 WindowSize() const { return SdlPointer::WindowSize(window_); }
+    platform::Vector2 DrawableSize() const { return SdlPointer::DrawableSize(window_); }
     void SetScreen()
     {
         const platform::Vector2 d = DrawableSize();
