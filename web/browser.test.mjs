@@ -85,8 +85,10 @@ async function waitFor(what, condition, timeout = slow) {
 const journalHas = (type, match = () => true) => (state) =>
   state.journal.some((e) => e.type === type && match(e.fields));
 
+// The classic level: a fresh store would start with the tutorial, which has
+// no bot and lasts until the first goal.
 async function load() {
-  const response = await page.goto(address);
+  const response = await page.goto(`${address}?scene=ClassicLevel`);
   assert.equal(response.status(), 200, `${address} answered ${response.status()}`);
   await page.waitForFunction(() => window.Module && Module.hockeyFrames >= 1, { timeout: slow })
     .catch((e) => assert.fail(`the game showed no frame: ${e.message}; ${problems.join("; ") || "no error logged"}`));

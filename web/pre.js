@@ -11,6 +11,10 @@ Module.preRun.push(function () {
     removeRunDependency("hockey-data");
   });
 });
+// An address with ?scene=NAME starts in that scene, as --scene does.
+var startScene = new URLSearchParams(location.search).get("scene");
+if (startScene)
+  Module.arguments = ["--scene", startScene];
 // The game's standard output is its log; its error stream holds errors.
 Module.print = Module.print || function (text) { console.log(text); };
 Module.printErr = Module.printErr || function (text) { console.error(text); };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 #include <SDL.h>
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -32,7 +34,7 @@ EM_JS(void, ReportFailure, (const char* text), {
 
 class WebGame {
 public:
-    WebGame()
+    explicit WebGame(CommandLine line) : line_(std::move(line))
     {
         // One press is one press: no mouse events made up from touches, nor the reverse.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -147,10 +149,11 @@ void Tick()
 
 } // namespace
 
-int main()
+// The page passes "--scene NAME" for an address with ?scene=NAME.
+int main(int argc, char** argv)
 {
     try {
-        game = std::make_unique<WebGame>();
+        game = std::make_unique<WebGame>(CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const std::exception& e) {
         ReportFailure(e.what());
         return 1;
