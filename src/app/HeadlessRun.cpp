@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One line about the level the autopilot played: its number, the last
-// finished match's score, the result reported and the coin balance.
+// One line about the last level the autopilot settled (or the one it is in,
+// if none): its number, the last finished match's score, the result reported
+// and the coin balance. The autopilot may have gone on past its result panel.
 std::string AutoplaySummary(platform::Engine& engine)
 {
     std::string level = "?", score = "no match finished", result = "no result";
@@ -27,9 +28,12 @@ std::string AutoplaySummary(platform::Engine& engine)
             score = e.fields["user"].dump() + ":" + e.fields["bot"].dump();
     const auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine.Analytics());
     for (const platform::AnalyticsEvent& e : analytics ? analytics->Sent() : std::vector<platform::AnalyticsEvent>{}) {
-        level = e.params["level_number"].dump();
-        if (e.name == "level_finish")
+        if (e.name == "level_finish") {
+            level = e.params["level_number"].dump();
             result = e.params["result"].get<std::string>();
+        } else if (result == "no result") {
+            level = e.params["level_number"].dump();
+        }
     }
     return "autoplay: level " + level + ", score " + score + ", " + result + ", coins " +
            std::to_string(engine.Store().GetInt("coins"));

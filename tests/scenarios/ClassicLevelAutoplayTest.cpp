@@ -66,4 +66,25 @@ TEST_F(Scenario, ClassicLevelPlayedByTheAutopilotSettlesOnce)
     }
 }
 
+// The one-line summary speaks of the last level settled, though the autopilot
+// has gone on into the next one.
+TEST_F(Scenario, AutoplaySummaryNamesTheLastSettledLevel)
+{
+    const auto run = Play("--autoplay --seconds 75");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string level, result;
+    for (const auto& a : run.report["analytics"])
+        if (a["event"] == "level_finish") {
+            level = a["params"]["level_number"].dump();
+            result = a["params"]["result"];
+        }
+    const auto finished = run.Events("match_finished");
+    ASSERT_FALSE(finished.empty());
+    ASSERT_GE(run.Events("scene_loaded").size(), 4u) << "the run should have gone on past two levels";
+    const std::string line = "autoplay: level " + level + ", score " + finished.back()["user"].dump() + ":" +
+                             finished.back()["bot"].dump() + ", " + result + ", coins " +
+                             run.report["prefs"]["coins"].dump();
+    EXPECT_NE(run.output.find(line), std::string::npos) << "expected " << line << " in " << run.output;
+}
+
 } // namespace
