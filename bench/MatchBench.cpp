@@ -2,16 +2,13 @@
 // allows, and the autopilot's record against the weakest and the strongest
 // bot over 50 seeds.
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <benchmark/benchmark.h>
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,15 +20,13 @@ struct Outcome {
 // A timed level from a fresh data folder with the bot of the given level.
 Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
 {
-    std::string pattern = (fs::temp_directory_path() / "hockey-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temp folder from " + pattern);
+    const TempFolder data;
     CommandLine line;
     line.headless = true;
     line.autoplay = true;
     line.scene = scene;
     line.seed = seed;
-    line.dataDir = pattern;
+    line.dataDir = data.Path().string();
     line.assetsDir = HOCKEY_SOURCE_ASSETS;
     Outcome outcome;
     {
@@ -51,8 +46,6 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
                 }
         }
     }
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
     return outcome;
 }
 
