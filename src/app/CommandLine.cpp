@@ -74,7 +74,8 @@ void CheckSimulate(const CommandLine& line)
         {line.autoplay, "--autoplay"},        {line.frames.has_value(), "--frames"},
         {line.seconds.has_value(), "--seconds"}, {!line.reportFile.empty(), "--report"},
         {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
-        {line.debug, "--debug"},
+        {line.debug, "--debug"},              {!line.recordFile.empty(), "--record"},
+        {!line.replayFile.empty(), "--replay"},
     };
     for (const auto& [given, flag] : refused)
         if (given)
@@ -83,6 +84,21 @@ void CheckSimulate(const CommandLine& line)
                                         "headless, with the autopilot and a data folder of its job)");
     if (line.worker && (!line.jobs || *line.worker >= *line.jobs))
         throw std::invalid_argument("--simulate-worker: expected a job number below --jobs");
+}
+
+// A replay takes the seed, the first scene, the screen and the debug aids
+// from its file, and plays no other input.
+void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
+{
+    if (line.replayFile.empty())
+        return;
+    for (const char* flag : {"--seed", "--scene", "--size", "--debug", "--input", "--autoplay"})
+        for (const std::string& arg : args)
+            if (arg == flag)
+                throw std::invalid_argument(std::string(flag) +
+                                            " does not go with --replay (the session file says what was played)");
+    if (line.seconds)
+        throw std::invalid_argument("--replay plays the recorded frames: use --frames to stop sooner, not --seconds");
 }
 
 } // namespace
@@ -128,6 +144,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.seconds = ReadSeconds(flag, value());
         } else if (flag == "--report") {
             line.reportFile = value();
+        } else if (flag == "--record") {
+            line.recordFile = value();
+        } else if (flag == "--replay") {
+            line.replayFile = value();
         } else if (flag == "--screenshot") {
             line.screenshotFile = value();
         } else if (flag == "--stats") {
@@ -149,6 +169,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         }
     }
     CheckSimulate(line);
+    CheckReplay(line, args);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
         throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot" : "--stats") +
                                     " needs the window: leave out --headless");
@@ -173,7 +194,10 @@ const char* CommandLine::Usage()
            "  --size WxH         screen (headless) or window size in pixels (default 540x960)\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"
-           "  --report FILE      headless: write the run's report (see docs/headless.md)\n"
+           "  --report FILE      write the run's report when it ends (see docs/headless.md)\n"
+           "  --record FILE      write the session as it is played, frame by frame (see docs/headless.md)\n"
+           "  --replay FILE      play a recorded session again from a fresh data folder: in a window,\n"
+           "                     headless with --headless or without a display\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
            "  --debug            show the debug level selector; in a window also draw the debug lines\n"

@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;
+    std::string recordFile;         // the session as it is played (see docs/headless.md)
+    std::string replayFile;         // a recorded session played again, from a fresh data folder
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines

@@ -1,11 +1,16 @@
 #include "app/GameSession.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/SessionFile.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
+#include "app/TempFolder.h"
 #include "game/GameSounds.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlMixerAudio.h"
@@ -84,14 +89,50 @@ void ShowDebugObjects(platform::Scene& scene)
     }
 }
 
+// What a replay plays: the recording's seed, first scene, screen and debug
+// aids in place of the flags', and its prefs and steps in place of --input.
+CommandLine ForReplay(CommandLine line, const SessionFile& session)
+{
+    line.seed = session.seed.value_or(line.seed);
+    line.scene = session.scene.value_or("");
+    if (session.screen) {
+        line.width = session.screen->width;
+        line.height = session.screen->height;
+    }
+    line.debug = session.debug;
+    line.inputFile.clear();
+    return line;
+}
+
+// A replay starts from the recorded store alone: a scratch folder, or the
+// one given if it holds no store yet.
+std::string ReplayDataDir(const CommandLine& line, std::unique_ptr<TempFolder>& scratch)
+{
+    if (line.dataDir.empty()) {
+        scratch = std::make_unique<TempFolder>();
+        return scratch->Path().string();
+    }
+    std::error_code error;
+    if (fs::exists(fs::path(line.dataDir) / "prefs.sqlite", error))
+        throw std::runtime_error(line.dataDir + ": a replay starts from the recorded store alone, but this data "
+                                                "folder already holds one (prefs.sqlite); give an empty folder");
+    return line.dataDir;
+}
+
 } // namespace
 
-GameSession::GameSession(const CommandLine& line, const std::string& executable)
-    : line_(line),
-      script_(line.inputFile.empty() ? InputScript{} : InputScript::Read(line.inputFile)),
-      dataDir_(line.dataDir.empty() ? DataFolders::UserData() : line.dataDir),
-      assetsDir_(line.assetsDir.empty() ? DataFolders::GameAssets(executable) : line.assetsDir)
+GameSession::GameSession(const CommandLine& given, const std::string& executable)
+    : replayFile_(given.replayFile.empty() ? nullptr : std::make_unique<SessionFile>(SessionFile::Read(given.replayFile))),
+      line_(replayFile_ ? ForReplay(given, *replayFile_) : given),
+      script_(replayFile_                ? replayFile_->script
+              : line_.inputFile.empty() ? InputScript{}
+                                         : InputScript::Read(line_.inputFile)),
+      dataDir_(replayFile_ ? ReplayDataDir(line_, scratch_)
+               : line_.dataDir.empty() ? DataFolders::UserData()
+                                       : line_.dataDir),
+      assetsDir_(line_.assetsDir.empty() ? DataFolders::GameAssets(executable) : line_.assetsDir)
 {
+    const CommandLine& line = line_;
     std::error_code error;
     fs::create_directories(dataDir_, error);
     if (error)
@@ -122,7 +163,12 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
 
     if (line.debug)
         engine_->Scenes().OnSceneLoaded.Add([](platform::Scene& scene) { ShowDebugObjects(scene); });
-    player_ = std::make_unique<ScriptPlayer>(*engine_, script_, line.inputFile);
+    player_ = std::make_unique<ScriptPlayer>(*engine_, script_, replayFile_ ? line.replayFile : line.inputFile);
+    if (replayFile_) {
+        replay_ = std::make_unique<SessionReplay>(*engine_, std::move(replayFile_->frames));
+        if (replayFile_->truncated)
+            std::cerr << "hockey: " << line.replayFile << ": the last line was cut short; the replay ends a frame before it\n";
+    }
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
     if (line.autoplay) {
         autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed, !line.arcadeOnly);
@@ -134,8 +180,50 @@ GameSession::~GameSession() = default;
 
 void GameSession::LoadFirstScene()
 {
+    // A window sets its own screen first; a replay keeps the recorded one.
+    if (replay_)
+        engine_->Input().SetScreenSize(line_.width, line_.height);
+    StartRecording();
     if (line_.scene.empty())
         engine_->Scenes().LoadNow(0);
     else
         engine_->Scenes().LoadNow(line_.scene);
 }
+
+void GameSession::StartRecording()
+{
+    const SessionRecorder::Start start{line_.seed, line_.scene, line_.debug};
+    if (!line_.recordFile.empty()) {
+        recorder_ = std::make_unique<SessionRecorder>(*engine_, line_.recordFile, start);
+        return;
+    }
+    // The player's own sessions, not replays, screenshots or headless runs
+    // (those can be run again as they are).
+    if (line_.headless || replay_ || !line_.screenshotFile.empty())
+        return;
+    const fs::path last = fs::path(dataDir_) / kLastSession;
+    std::error_code error;
+    if (fs::exists(last, error))
+        fs::rename(last, fs::path(dataDir_) / kPreviousSession, error);
+    try {
+        recorder_ = std::make_unique<SessionRecorder>(*engine_, last.string(), start, kKeptSessionBytes);
+    } catch (const std::runtime_error& e) {
+        engine_->Log().Error(std::string(e.what()) + "; this session is not kept");  // the game plays on all the same
+    }
+}
+
+void GameSession::Frame(double realSeconds)
+{
+    if (Replaying()) {
+        replay_->Frame();
+        return;
+    }
+    // Whole microseconds: a recording writes each frame time in a few digits
+    // and gives the replay exactly the same number.
+    engine_->Frame(realSeconds < 0.0 ? realSeconds : std::round(realSeconds * 1e6) / 1e6);
+}
+
+bool GameSession::Replaying() const { return replay_ && replay_->Playing(); }
+bool GameSession::ReplayHasFrames() const { return replay_ && replay_->HasFrames(); }
+double GameSession::NextReplaySeconds() const { return replay_ ? replay_->NextSeconds() : -1.0; }
+std::string GameSession::RecordFile() const { return recorder_ ? recorder_->File() : std::string(); }

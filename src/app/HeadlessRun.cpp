@@ -46,17 +46,20 @@ int Run(const CommandLine& line, const std::string& executable)
     session.LoadFirstScene();
 
     const platform::Clock& clock = engine.Clock();
-    if (line.frames) {
+    if (session.ReplayHasFrames()) {
+        while (session.Replaying() && (!line.frames || clock.FrameCount() < *line.frames))
+            session.Frame(-1.0);
+    } else if (line.frames) {
         while (clock.FrameCount() < *line.frames)
-            engine.Frame();
+            session.Frame(-1.0);
     } else {
         const double seconds = line.seconds.value_or(60.0);
         while (clock.UnscaledTime() < seconds - 1e-9)
-            engine.Frame();
+            session.Frame(-1.0);
     }
 
     if (!line.reportFile.empty())
-        Report::Write(Report::Build(engine, line.seed), line.reportFile);
+        Report::Write(Report::Build(engine, session.Seed()), line.reportFile);
     if (line.autoplay)
         std::cout << AutoplaySummary(engine) << '\n';
     return 0;

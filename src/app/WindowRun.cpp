@@ -10,6 +10,7 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#include "app/Report.h"
 #include "app/SdlPointer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderBackend.h"
@@ -160,6 +161,9 @@ int Play(const CommandLine& line, const std::string& executable)
     TimedRenderer& timed = *renderer;
     engine.SetRenderer(std::move(renderer));
     session.LoadFirstScene();
+    // The recording's screen, so the replay is seen as it was played.
+    if (session.Replaying())
+        SDL_SetWindowSize(window.Get(), engine.Input().ScreenWidth(), engine.Input().ScreenHeight());
 
     const std::int64_t lastFrame = line.frames.value_or(screenshot ? 60 : -1);
     SdlPointer pointer;
@@ -181,7 +185,9 @@ int Play(const CommandLine& line, const std::string& executable)
             default: break;
             }
         } else if (const auto event = pointer.Translate(e, window.Size(), window.DrawableSize())) {
-            engine.Input().Queue(*event);
+            // A replay plays the recorded pointer alone; the player takes over at its end.
+            if (!session.Replaying())
+                engine.Input().Queue(*event);
         }
     };
 
@@ -208,9 +214,12 @@ int Play(const CommandLine& line, const std::string& executable)
         paused = false;
         previousStart = start;
         const double cpuStart = ThreadCpuSeconds();
+        // A replayed frame is shown for as long as it lasted when it was played.
+        const double period = session.Replaying() && session.NextReplaySeconds() >= 0.0 ? session.NextReplaySeconds() : 1.0 / fps;
 
-        setScreen();
-        engine.Frame(real);
+        if (!session.Replaying())
+            setScreen();
+        session.Frame(real);
         const Uint64 drawn = SDL_GetPerformanceCounter();
         if (screenshot && engine.Clock().FrameCount() >= lastFrame) {
             timed.Gl().ReadPixels().WritePng(line.screenshotFile);
@@ -228,12 +237,14 @@ int Play(const CommandLine& line, const std::string& executable)
             (line.seconds && engine.Clock().UnscaledTime() >= *line.seconds - 1e-9))
             quit = true;
         // Honour the target frame rate by sleeping, not spinning.
-        const double left = 1.0 / fps - Seconds(start, SDL_GetPerformanceCounter());
+        const double left = period - Seconds(start, SDL_GetPerformanceCounter());
         if (!quit && left > 0.001)
             SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
     if (line.stats)
         stats.Print(std::cout, window.DrawableSize());
+    if (!line.reportFile.empty())
+        Report::Write(Report::Build(engine, session.Seed()), line.reportFile);
     return 0;
 }
 
@@ -247,6 +258,11 @@ int RunWindow(const CommandLine& line, const std::string& executable)
         std::cerr << "hockey: " << e.what() << "; to play without a window run: hockey --headless (see --help)\n";
         if (!line.screenshotFile.empty())
             return 2;  // a screenshot needs the window
+        if (!line.replayFile.empty()) {
+            CommandLine headless = line;
+            headless.headless = true;
+            return RunHeadless(headless, executable);
+        }
         return RunHeadlessDemo(line, executable);
     } catch (const std::runtime_error& e) {  // scenes, script steps, files, shaders
         std::cerr << "hockey: " << e.what() << '\n';

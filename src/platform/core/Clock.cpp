@@ -29,6 +29,7 @@ void Clock::SetTargetFrameRate(int fps)
 void Clock::BeginFrame(double realSeconds)
 {
     ++frameCount_;
+    realFrameSeconds_ = realSeconds < 0.0 ? -1.0 : realSeconds;
     double unscaled = 0.0;
     if (realSeconds < 0.0) {
         // Counted in whole frames so that 30 frames at 60 fps are exactly 0.5 s.

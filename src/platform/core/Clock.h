@@ -13,6 +13,8 @@ public:
 
     // Unscaled length of the current frame.
     float UnscaledFrameTime() const { return unscaledFrameTime_; }
+    // The real length the app gave this frame, exactly; negative on the virtual clock.
+    double RealFrameSeconds() const { return realFrameSeconds_; }
     // Scaled length of the current frame: unscaled x time scale, at most 1/3 s.
     float FrameTime() const { return frameTime_; }
     // Sum of the scaled frame times; during a physics step, the physics clock.
@@ -43,6 +45,7 @@ private:
     void EndPhysicsStep() { inPhysicsStep_ = false; }
 
     float unscaledFrameTime_ = 0.0f;
+    double realFrameSeconds_ = -1.0;
     float frameTime_ = 0.0f;
     double gameTime_ = 0.0;
     double physicsTime_ = 0.0;

@@ -81,8 +81,10 @@ void Engine::Frame(double realSeconds)
     scene.FlushDestroys();
     scenes_.PerformPendingLoad();
 
+    OnBeforeRender.Raise();
     if (renderer_)
         renderer_->Render(*this);
+    OnFrameEnd.Raise();
 }
 
 SceneObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)

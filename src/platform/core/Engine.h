@@ -75,6 +75,10 @@ public:
 
     // Raised at the start of each frame, once the clocks have advanced.
     Event<> OnFrameStart;
+    // Raised just before the frame is drawn (also headless, where nothing is
+    // drawn), and at its very end, after the drawing.
+    Event<> OnBeforeRender;
+    Event<> OnFrameEnd;
 
     SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
     void Destroy(SceneObject& object);

@@ -29,6 +29,19 @@ public:
     Vector3 LocalEulerAngles() const { return platform::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
+    // The local position and rotation bit for bit, and back: what borrows an
+    // object for a picture puts it back as it was, not a rounding away.
+    struct LocalPose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    LocalPose Local() const { return {localPosition_, localRotation_}; }
+    void Restore(const LocalPose& pose)
+    {
+        localPosition_ = pose.position;
+        localRotation_ = pose.rotation;
+    }
+
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;

@@ -29,6 +29,7 @@ void Input::Dispatch(Scene& scene)
             down_ = true;
         else if (event.type == PointerEvent::Type::Up)
             down_ = false;
+        OnRouted.Raise(event);
         RoutePointerEvent(scene, event);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -31,6 +32,8 @@ public:
 
     // Routes every queued event, in order, to the UI of the scene.
     void Dispatch(Scene& scene);
+    // Each event as it is routed (a session recording keeps them).
+    Event<const PointerEvent&> OnRouted;
 
     // The UI element that took the latest down and gets the moves and the up
     // that follow it (empty when none did, or once it is destroyed), and where

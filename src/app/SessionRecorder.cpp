@@ -1,0 +1,99 @@
+#include "app/SessionRecorder.h"
+
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+#include "app/SessionFile.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char* TypeName(platform::PointerEvent::Type type)
+{
+    switch (type) {
+    case platform::PointerEvent::Type::Down: return "down";
+    case platform::PointerEvent::Type::Move: return "move";
+    case platform::PointerEvent::Type::Up: return "up";
+    }
+    return "move";
+}
+
+} // namespace
+
+SessionRecorder::SessionRecorder(platform::Engine& engine, std::string file, const Start& start, std::uint64_t maxBytes)
+    : engine_(engine), file_(std::move(file)), maxBytes_(maxBytes)
+{
+    out_ = std::fopen(file_.c_str(), "wb");
+    if (!out_)
+        throw std::runtime_error(file_ + ": cannot write the session recording");
+    routed_.reserve(16);
+    width_ = engine_.Input().ScreenWidth();
+    height_ = engine_.Input().ScreenHeight();
+
+    json prefs = json::object();
+    for (const auto& [key, value] : engine_.Store().All())
+        std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
+    const json header = {{"session", SessionFile::kVersion}, {"seed", start.seed},   {"scene", start.scene},
+                         {"size", {width_, height_}},        {"debug", start.debug}, {"prefs", prefs}};
+    Write(header.dump());
+
+    engine_.Input().OnRouted.Add(this, &SessionRecorder::Input_OnRouted);
+    engine_.OnFrameEnd.Add(this, &SessionRecorder::Engine_OnFrameEnd);
+}
+
+SessionRecorder::~SessionRecorder()
+{
+    engine_.Input().OnRouted.Remove(this, &SessionRecorder::Input_OnRouted);
+    engine_.OnFrameEnd.Remove(this, &SessionRecorder::Engine_OnFrameEnd);
+    if (out_)
+        std::fclose(out_);
+}
+
+void SessionRecorder::Input_OnRouted(const platform::PointerEvent& event) { routed_.push_back(event); }
+
+void SessionRecorder::Engine_OnFrameEnd()
+{
+    const platform::Clock& clock = engine_.Clock();
+    json frame = {{"frame", clock.FrameCount()}};
+    if (clock.RealFrameSeconds() >= 0.0)
+        frame["dt"] = clock.RealFrameSeconds();
+    const platform::Input& input = engine_.Input();
+    if (input.ScreenWidth() != width_ || input.ScreenHeight() != height_) {
+        width_ = input.ScreenWidth();
+        height_ = input.ScreenHeight();
+        frame["size"] = {width_, height_};
+    }
+    if (!routed_.empty()) {
+        json events = json::array();
+        for (const platform::PointerEvent& e : routed_)
+            events.push_back({{"type", TypeName(e.type)},
+                              {"x", platform::Journal::Number(e.position.x)},
+                              {"y", platform::Journal::Number(e.position.y)}});
+        frame["events"] = std::move(events);
+        routed_.clear();
+    }
+    Write(frame.dump());
+}
+
+void SessionRecorder::Write(const std::string& line)
+{
+    if (!out_)
+        return;
+    if (written_ + line.size() + 1 > maxBytes_) {
+        engine_.Log().Info("session recording ends before frame " + std::to_string(engine_.Clock().FrameCount()) +
+                           ": " + file_ + " has reached its bound of " + std::to_string(maxBytes_) + " bytes");
+        std::fclose(out_);
+        out_ = nullptr;
+        return;
+    }
+    const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fputc('\n', out_) != EOF &&
+                         std::fflush(out_) == 0;
+    written_ += line.size() + 1;
+    if (!written) {
+        engine_.Log().Error(file_ + ": the session recording cannot be written on; it ends here");
+        std::fclose(out_);
+        out_ = nullptr;
+    }
+}
