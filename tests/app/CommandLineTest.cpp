@@ -19,6 +19,9 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_EQ(line.height, 1280);
     // The level selector works headless too.
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
+    const CommandLine replay = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9"});
+    EXPECT_EQ(replay.replayFile, "s.jsonl");
+    EXPECT_EQ(replay.recordFile, "again.jsonl");
     const CommandLine plain = CommandLine::Parse({});
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
@@ -35,6 +38,14 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
         {{"--headless", "--stats"}, "--stats needs the window"},
         {{"--screenshot", "a.png", "--seconds", "2"}, "--screenshot counts frames"},
+        // A replay plays what its file says, and nothing else.
+        {{"--replay", "s.jsonl", "--seed", "3"}, "--seed does not go with --replay"},
+        {{"--scene", "Level2", "--replay", "s.jsonl"}, "--scene does not go with --replay"},
+        {{"--headless", "--replay", "s.jsonl", "--autoplay"}, "--autoplay does not go with --replay"},
+        {{"--replay", "s.jsonl", "--input", "i.json"}, "--input does not go with --replay"},
+        {{"--replay", "s.jsonl", "--size", "10x10"}, "--size does not go with --replay"},
+        {{"--replay", "s.jsonl", "--seconds", "3"}, "use --frames to stop sooner"},
+        {{"--simulate", "2", "--record", "s.jsonl"}, "--record does not go with --simulate"},
     };
     for (const auto& c : cases) {
         try {
