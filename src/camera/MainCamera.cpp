@@ -16,6 +16,11 @@ constexpr float kLookTimeScale = 0.1f;
 constexpr float kReturnDelay = 0.5f;
 } // namespace
 
+platform::Vector3 MainCamera::LookPosition(const platform::Transform& camera, const platform::Vector3& target)
+{
+    return target - camera.Forward() * kLookDistance;
+}
+
 void MainCamera::OnCreate() { Game::OnGameStart.Add(this, &MainCamera::Game_OnGameStart); }
 
 void MainCamera::OnDestroyed() { Game::OnGameStart.Remove(this, &MainCamera::Game_OnGameStart); }
@@ -35,8 +40,7 @@ void MainCamera::Game_OnGameStart()
 void MainCamera::PuckAction_OnLookingStart()
 {
     // Keeps its rotation and centres the goal on its line of sight.
-    const platform::Vector3 target =
-        _puckAction->TargetGates()->Transform().Position() - Transform().Forward() * kLookDistance;
+    const platform::Vector3 target = LookPosition(Transform(), _puckAction->TargetGates()->Transform().Position());
     Engine().Tweens().Move(Transform(), target, kLookMove, platform::TweenClock::Unscaled);
     TimeScaler::SetTimeScale(kLookTimeScale);
 }

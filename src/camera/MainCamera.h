@@ -11,6 +11,9 @@ class PuckActionCamera;
 // Its moves run on real time.
 class MainCamera : public platform::Component {
 public:
+    // Where the shot camera looks at a point from: along its line of sight, a set distance before it.
+    static platform::Vector3 LookPosition(const platform::Transform& camera, const platform::Vector3& target);
+
     static void Describe(platform::TypeBuilder<MainCamera>& t) { t.Field("_playPosition", &MainCamera::_playPosition); }
 
 protected:
