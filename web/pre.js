@@ -15,6 +15,10 @@ Module.preRun.push(function () {
 var startScene = new URLSearchParams(location.search).get("scene");
 if (startScene)
   Module.arguments = ["--scene", startScene];
+// An address with ?record records the session into the data folder and shows
+// the debug selector, whose last entry offers the recording for download.
+if (new URLSearchParams(location.search).has("record"))
+  Module.arguments = (Module.arguments || []).concat(["--record", "/data/recorded-session.jsonl", "--debug"]);
 // The game's standard output is its log; its error stream holds errors.
 Module.print = Module.print || function (text) { console.log(text); };
 Module.printErr = Module.printErr || function (text) { console.error(text); };

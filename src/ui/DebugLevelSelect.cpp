@@ -34,6 +34,8 @@ void DebugLevelSelect::CreateList()
     std::vector<platform::DropdownOption> options;
     for (int id = 0; id < Engine().Scenes().SceneCount(); ++id)
         options.push_back({GetSceneName(id), ""});
+    if (!OnSaveSession.Empty())
+        options.push_back({kSaveSession, ""});
     dropdown.AddOptions(options);
     dropdown.SetValue(Engine().Scenes().ActiveIndex());
 }
@@ -46,4 +48,12 @@ std::string DebugLevelSelect::GetSceneName(int id) const
     return "Scene " + std::to_string(id);
 }
 
-void DebugLevelSelect::OnValueChanged(int id) { Engine().Scenes().LoadScene(id); }
+void DebugLevelSelect::OnValueChanged(int id)
+{
+    if (id < Engine().Scenes().SceneCount()) {
+        Engine().Scenes().LoadScene(id);
+        return;
+    }
+    OnSaveSession.Raise();
+    _dropdown->SetValueWithoutNotify(Engine().Scenes().ActiveIndex());
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "platform/core/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -16,6 +17,11 @@ public:
     // The caption of a build index: the scene's name, or "Scene N" for an
     // index the build does not name.
     std::string GetSceneName(int id) const;
+
+    // Someone can save the session being recorded (the browser offers it for
+    // download): the list ends with an entry that asks for it, and loads nothing.
+    static inline platform::Event<> OnSaveSession;
+    static constexpr const char* kSaveSession = "Save session";
 
     static void Describe(platform::TypeBuilder<DebugLevelSelect>& type);
 

@@ -1,6 +1,7 @@
 #include "ui/GoalReplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include "camera/MainCamera.h"
 #include "game/Game.h"
@@ -29,9 +30,14 @@ void GoalReplay::Describe(platform::TypeBuilder<GoalReplay>& t)
 // room for their poses is made here and nowhere else.
 void GoalReplay::OnReady()
 {
-    for (platform::Rigidbody* body : Object().Scene().FindAll<platform::Rigidbody>())
-        if (bodies_.size() < kMostBodies)
-            bodies_.emplace_back(&body->Transform());
+    const Puck* puck = Puck::Instance();
+    for (platform::Rigidbody* body : Object().Scene().FindAll<platform::Rigidbody>()) {
+        if (bodies_.size() == kMostBodies)
+            break;
+        if (puck && &body->Object() == &puck->Object())
+            puck_ = bodies_.size();
+        bodies_.emplace_back(&body->Transform());
+    }
     live_.Allocate(bodies_.size(), kFrames);
     kept_.Allocate(bodies_.size(), kFrames);
     Game::OnMatchStart.Add(this, &GoalReplay::Game_OnMatchStart);
@@ -115,6 +121,8 @@ void GoalReplay::OnWatchGoal_BtnClick()
     playing_ = true;
     cursor_ = 0;
     intoFrame_ = 0.0f;
+    lookAt_ = keptGoalAt_;
+    Follow(0.0f);
     if (platform::SceneObject* screen = _screen.Get())
         screen->SetActive(true);
     Engine().Journal().Record("goal_replay_started", {{"frames", kept_.Size()}});
@@ -143,10 +151,25 @@ void GoalReplay::OnFrame()
         intoFrame_ -= kept_.FrameAt(cursor_).seconds;
         ++cursor_;
     }
-    if (cursor_ >= kept_.Size())
+    if (cursor_ >= kept_.Size()) {
         Stop();
-    else
-        ShowScore();
+        return;
+    }
+    ShowScore();
+    Follow(Engine().Clock().UnscaledFrameTime());
+}
+
+// The shot camera keeps its angle and glides after the puck, which ends in
+// the net; while the puck is out of sight it stays where it looked last.
+void GoalReplay::Follow(float seconds)
+{
+    if (puck_ >= kept_.Objects())
+        return;
+    const PoseRing::Pose& puck = kept_.PosesAt(cursor_)[puck_];
+    if (!puck.shown)
+        return;
+    const float blend = seconds > 0.0f ? 1.0f - std::exp(-kFollowRate * seconds) : 1.0f;
+    lookAt_ += (puck.position - lookAt_) * blend;
 }
 
 void GoalReplay::ShowScore() const
@@ -194,7 +217,7 @@ void GoalReplay::Borrow(const PoseRing::Pose* poses)
     }
     if (platform::Camera* camera = platform::Camera::Main(Object().Scene())) {
         saved_[kMostBodies] = camera->Transform().Local();
-        camera->Transform().SetPosition(MainCamera::LookPosition(camera->Transform(), keptGoalAt_));
+        camera->Transform().SetPosition(MainCamera::LookPosition(camera->Transform(), lookAt_));
     }
     for (std::size_t i = 0; i < _panels.size() && i < savedAlpha_.size(); ++i)
         if (platform::CanvasGroup* panel = _panels[i].Get()) {

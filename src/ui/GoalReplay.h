@@ -27,6 +27,7 @@ public:
     static constexpr std::size_t kFrames = 360;      // 6 s at 60 frames a second
     static constexpr float kBeforeGoal = 3.0f;       // real seconds shown before the goal
     static constexpr float kAfterGoal = 1.0f;        // and after it
+    static constexpr float kFollowRate = 6.0f;       // how fast the camera closes on the puck, per second
 
     bool HasGoal() const { return kept_.Size() > 0; }
     bool Playing() const { return playing_; }
@@ -52,6 +53,7 @@ private:
     void Stop();
     void Borrow(const PoseRing::Pose* poses);
     void ShowScore() const;
+    void Follow(float seconds);
 
     platform::Ref<platform::SceneObject> _screen;
     platform::Ref<ShadowText> _scoreText;
@@ -59,6 +61,8 @@ private:
     std::vector<platform::Ref<platform::CanvasGroup>> _panels;
 
     std::vector<platform::Ref<platform::Transform>> bodies_;
+    std::size_t puck_ = kMostBodies;  // the puck's place among the bodies; none: kMostBodies
+    platform::Vector3 lookAt_{0.0f};
     PoseRing live_, kept_;
     platform::Vector3 goalAt_{0.0f}, keptGoalAt_{0.0f};
     bool recording_ = false;

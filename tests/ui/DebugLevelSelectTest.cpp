@@ -45,4 +45,33 @@ TEST_F(DebugLevelSelectTest, APickLoadsThatSceneAndLeavesTheProgressAlone)
     EXPECT_EQ(Select().Value(), 1);
 }
 
+// Where a recording can be saved, the list ends with the entry that saves it,
+// which asks for the file and stays in the scene.
+TEST_F(DebugLevelSelectTest, TheSaveEntrySavesTheSessionAndLoadsNothing)
+{
+    int saved = 0;
+    struct Listener {
+        int& saved;
+        void Save() { ++saved; }
+    } listener{saved};
+    DebugLevelSelect::OnSaveSession.Add(&listener, &Listener::Save);
+    Load("Level1");
+    const auto& options = Select().Options();
+    ASSERT_EQ(options.size(), 13u);
+    EXPECT_EQ(options.back().text, DebugLevelSelect::kSaveSession);
+    Select().SetValue(12);
+    DebugLevelSelect::OnSaveSession.Remove(&listener, &Listener::Save);
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(engine.Scenes().LoadPending());
+    EXPECT_EQ(Select().Value(), 1);
+    EXPECT_EQ(Frame(), "Level1");
+}
+
+// Without anyone to save it, the list holds the build alone.
+TEST_F(DebugLevelSelectTest, NoSaveEntryWithoutARecording)
+{
+    Load("Level1");
+    EXPECT_EQ(Select().Options().size(), 12u);
+}
+
 } // namespace

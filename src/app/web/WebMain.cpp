@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/SdlPointer.h"
+#include "app/web/SessionDownload.h"
 #include "app/web/StoreSync.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderBackend.h"
@@ -63,6 +64,7 @@ public:
                 std::cout << text << std::endl;
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
+        download_ = std::make_unique<SessionDownload>(session_->RecordFile());
         SetScreen();
         engine.SetRenderer(std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false));
         session_->LoadFirstScene();
@@ -93,7 +95,7 @@ public:
         const double real = previous_ < 0.0 ? 1.0 / fps : now - previous_;
         previous_ = now;
         SetScreen();
-        engine.Frame(real);
+        session_->Frame(real);
         ReportFrame(static_cast<double>(engine.Clock().FrameCount()));
     }
 
@@ -129,6 +131,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<StoreSync> sync_;
+    std::unique_ptr<SessionDownload> download_;
     SdlPointer pointer_;
     bool hidden_ = false;
     double previous_ = -1.0;
