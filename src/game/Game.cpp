@@ -10,6 +10,7 @@
 #include "game/TutorialMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "tournament/Tournament.h"
