@@ -4,17 +4,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/LoadError.h"
 
-// The screens' references are set in the scene files; one left unset (or
-// pointing at something destroyed since) is a scene error that names the
+// References that a component needs are set in the scene files; one left unset
+// (or pointing at something destroyed since) is a scene error that names the
 // object and the field, not a crash.
-namespace SceneField {
+namespace platform::SceneField {
 
 template <typename T>
-T& Required(const platform::Component& owner, const platform::Ref<T>& ref, const char* field)
+T& Required(const Component& owner, const Ref<T>& ref, const char* field)
 {
     if (T* target = ref.Get())
         return *target;
-    throw platform::LoadError(owner.Object().Path() + ": " + owner.TypeName() + "." + field + " is not set");
+    throw LoadError(owner.Object().Path() + ": " + owner.TypeName() + "." + field + " is not set");
 }
 
-} // namespace SceneField
+} // namespace platform::SceneField
