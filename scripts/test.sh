@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks which source folders include which, then builds and runs every test twice: in the normal
-# build and under AddressSanitizer and UndefinedBehaviorSanitizer; last, the
-# browser build's page test in headless Chromium.
+# Installs what is missing, checks which source folders include which, then builds
+# and runs every test twice: in the normal build and under AddressSanitizer and
+# UndefinedBehaviorSanitizer; last, the browser build's page test in headless
+# Chromium. Each phase prints its wall time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
-"$root/scripts/folder-edges.sh"
+timed() {
+  local name=$1; shift
+  local start=$SECONDS
+  "$@"
+  echo "test: $name took $((SECONDS - start)) s"
+}
 
-"$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
-(cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+timed "installing what is missing" "$root/scripts/deps.sh"
+timed "the folder edges" "$root/scripts/folder-edges.sh"
 
-"$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON
+timed "the native build" "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
+timed "the native tests" bash -c "cd '$root/build' && ctest --output-on-failure -j $(nproc)"
+
+timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON
 # Tests that open a window are labelled "window" and run in the normal build only.
-(cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$(nproc)" -LE window)
+timed "the sanitizer tests" bash -c "cd '$root/build-sanitize' && ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(nproc) -LE window"
 
-"$root/scripts/web.sh" test
+timed "the browser build and its tests" "$root/scripts/web.sh" test
