@@ -2,14 +2,25 @@
 # Installs what is missing, checks which source folders include which, then builds
 # and runs every test twice: in the normal build and under AddressSanitizer and
 # UndefinedBehaviorSanitizer; last, the browser build's page test in headless
-# Chromium. Each phase prints its wall time.
+# Chromium. Each phase prints its wall time and the CPU time it used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+# Sets children to the CPU seconds of this script's finished children; "times"
+# runs in this shell, not in a subshell, so that it sees them.
+children_cpu() {
+  times > "$times_file"
+  children=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+}
 timed() {
   local name=$1; shift
   local start=$SECONDS
+  children_cpu
+  local cpu_start=$children
   "$@"
-  echo "test: $name took $((SECONDS - start)) s"
+  children_cpu
+  echo "test: $name took $((SECONDS - start)) s (CPU $((children - cpu_start)) s)"
 }
 
 timed "installing what is missing" "$root/scripts/deps.sh"
