@@ -7,7 +7,7 @@
 #include "app/SessionRecorder.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
-#include "ui/PoseRing.h"
+#include "camera/PoseRing.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "app/SessionFile.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

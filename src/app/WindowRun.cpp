@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include <SDL.h>
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"

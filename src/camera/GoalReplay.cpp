@@ -1,4 +1,4 @@
-#include "ui/GoalReplay.h"
+#include "camera/GoalReplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,18 +8,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Journal.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "rink/Puck.h"
-#include "ui/ShadowText.h"
 
 HOCKEY_COMPONENT(GoalReplay, GoalReplay);
 
 void GoalReplay::Describe(platform::TypeBuilder<GoalReplay>& t)
 {
     t.Field("_screen", &GoalReplay::_screen);
-    t.Field("_scoreText", &GoalReplay::_scoreText);
+    t.Field("_scoreTexts", &GoalReplay::_scoreTexts);
     t.Field("_buttons", &GoalReplay::_buttons);
     t.Field("_panels", &GoalReplay::_panels);
     t.Method("OnWatchGoal_BtnClick", &GoalReplay::OnWatchGoal_BtnClick);
@@ -174,10 +175,11 @@ void GoalReplay::Follow(float seconds)
 
 void GoalReplay::ShowScore() const
 {
-    if (ShadowText* text = _scoreText.Get()) {
-        const PoseRing::Frame& frame = kept_.FrameAt(std::min(cursor_, kept_.Size() - 1));
-        text->SetText(std::to_string(frame.user) + " : " + std::to_string(frame.bot));
-    }
+    const PoseRing::Frame& frame = kept_.FrameAt(std::min(cursor_, kept_.Size() - 1));
+    const std::string score = std::to_string(frame.user) + " : " + std::to_string(frame.bot);
+    for (const auto& text : _scoreTexts)
+        if (platform::Text* label = text.Get())
+            label->SetContent(score);
 }
 
 void GoalReplay::Engine_OnBeforeRender()

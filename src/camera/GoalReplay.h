@@ -6,13 +6,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "ui/PoseRing.h"
+#include "camera/PoseRing.h"
 
 namespace platform {
 class CanvasGroup;
 class SceneObject;
+class Text;
 }
-class ShadowText;
 
 // "Watch the goal again" on the result panels: while a match is played it
 // keeps the poses of the rink's moving bodies as they were drawn, and on a
@@ -56,7 +56,7 @@ private:
     void Follow(float seconds);
 
     platform::Ref<platform::SceneObject> _screen;
-    platform::Ref<ShadowText> _scoreText;
+    std::vector<platform::Ref<platform::Text>> _scoreTexts;  // a caption and its shadow
     std::vector<platform::Ref<platform::SceneObject>> _buttons;
     std::vector<platform::Ref<platform::CanvasGroup>> _panels;
 

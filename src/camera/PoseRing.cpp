@@ -1,4 +1,4 @@
-#include "ui/PoseRing.h"
+#include "camera/PoseRing.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/PoseRing.h"
+#include "camera/PoseRing.h"
 
 namespace {
 
