@@ -123,6 +123,7 @@ void GoalReplay::OnWatchGoal_BtnClick()
     cursor_ = 0;
     intoFrame_ = 0.0f;
     lookAt_ = keptGoalAt_;
+    shown_ = {0.0f, -1, -1};
     Follow(0.0f);
     if (platform::SceneObject* screen = _screen.Get())
         screen->SetActive(true);
@@ -173,9 +174,12 @@ void GoalReplay::Follow(float seconds)
     lookAt_ += (puck.position - lookAt_) * blend;
 }
 
-void GoalReplay::ShowScore() const
+void GoalReplay::ShowScore()
 {
     const PoseRing::Frame& frame = kept_.FrameAt(std::min(cursor_, kept_.Size() - 1));
+    if (frame.user == shown_.user && frame.bot == shown_.bot)
+        return;
+    shown_ = frame;
     const std::string score = std::to_string(frame.user) + " : " + std::to_string(frame.bot);
     for (const auto& text : _scoreTexts)
         if (platform::Text* label = text.Get())

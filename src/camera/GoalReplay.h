@@ -52,7 +52,7 @@ private:
     void Sample();
     void Stop();
     void Borrow(const PoseRing::Pose* poses);
-    void ShowScore() const;
+    void ShowScore();
     void Follow(float seconds);
 
     platform::Ref<platform::SceneObject> _screen;
@@ -72,6 +72,7 @@ private:
     bool playing_ = false;
     std::size_t cursor_ = 0;
     float intoFrame_ = 0.0f;
+    PoseRing::Frame shown_;  // the score on the band, written only when it changes
 
     // What the drawing borrowed, to put back.
     bool borrowed_ = false;

@@ -57,4 +57,20 @@ TEST(NoDisplay, AScreenshotCannotBeTakenAndFails)
     EXPECT_EQ(run.output.find("demo:"), std::string::npos);
 }
 
+// A replay asked for in a window plays headless where there is no display,
+// and reports as it would have.
+TEST(NoDisplay, AReplayPlaysHeadlessInstead)
+{
+    TempFolder dir;
+    ASSERT_EQ(RunWithoutDisplay("--headless --frames 90 --data-dir " + dir.File("data") + " --record " + dir.File("s.jsonl") +
+                                " --report " + dir.File("played.json") + " " + kLevels)
+                  .status,
+              0);
+    const Result run = RunWithoutDisplay("--replay " + dir.File("s.jsonl") + " --report " + dir.File("replayed.json") + " " + kLevels);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("demo:"), std::string::npos) << run.output;
+    EXPECT_EQ(Bytes(dir.File("replayed.json")), Bytes(dir.File("played.json")));
+}
+
 } // namespace

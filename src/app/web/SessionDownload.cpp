@@ -8,8 +8,15 @@ namespace {
 // The page keeps no copy: a link to the file's bytes, clicked once, then let go.
 EM_JS(void, OfferDownload, (const char* path), {
     var file = UTF8ToString(path);
+    var bytes;
+    try {
+        bytes = FS.readFile(file);
+    } catch (error) {
+        console.error("hockey: " + file + ": the session recording cannot be read (" + error + ")");
+        return;
+    }
     var link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([FS.readFile(file)], {type: "application/x-ndjson"}));
+    link.href = URL.createObjectURL(new Blob([bytes], {type: "application/x-ndjson"}));
     link.download = "hockey-" + new Date().toISOString().replace(/[:.]/g, "-") + ".jsonl";
     document.body.appendChild(link);
     link.click();
@@ -19,9 +26,11 @@ EM_JS(void, OfferDownload, (const char* path), {
 
 } // namespace
 
+// No recording (its file could not be opened): no save entry either.
 SessionDownload::SessionDownload(std::string file) : file_(std::move(file))
 {
-    DebugLevelSelect::OnSaveSession.Add(this, &SessionDownload::DebugLevelSelect_OnSaveSession);
+    if (!file_.empty())
+        DebugLevelSelect::OnSaveSession.Add(this, &SessionDownload::DebugLevelSelect_OnSaveSession);
 }
 
 SessionDownload::~SessionDownload()
