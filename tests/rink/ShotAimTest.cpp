@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include "control/Joystick.h"
-#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -15,19 +14,11 @@
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"
+#include "support/StepCounter.h"
 
 using namespace platform;
 
 namespace {
-
-// Counts the physics steps of the frames it lives through.
-class StepCounter : public Component {
-public:
-    int steps = 0;
-
-protected:
-    void OnPhysicsStep() override { ++steps; }
-};
 
 // What the puck did the moment it was pushed, beside the shooter's facing.
 struct Shot {
