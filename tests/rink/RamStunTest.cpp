@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/Deafening.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
@@ -35,10 +35,8 @@ struct Outcome {
 Outcome Play(const Ram& ram)
 {
     Engine engine(GameAssets());
+    engine.Scenes().LoadNow("ClassicLevel");
     Scene& scene = engine.ActiveScene();
-    const std::string file = HOCKEY_SOURCE_ASSETS "/scenes/ClassicLevel.json";
-    for (SceneObject* root : SceneLoader(engine.Scenes()).BuildScene(scene, SceneLoader::ReadJsonFile(file), file))
-        scene.Create(*root);
     engine.Clock().SetTargetFrameRate(60);
     engine.Frame();
     Player& user = *Player::User();

@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/Halfback.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
@@ -38,12 +38,10 @@ class ShippedLevel {
 public:
     explicit ShippedLevel(const std::string& name) : engine(GameAssets())
     {
-        const std::string file = std::string(HOCKEY_SOURCE_ASSETS "/scenes/") + name + ".json";
-        for (SceneObject* root : SceneLoader(engine.Scenes()).BuildScene(scene, SceneLoader::ReadJsonFile(file), file))
-            scene.Create(*root);
-        SceneObject& counting = scene.CreateObject("StepCounter");
+        engine.Scenes().LoadNow(name);
+        SceneObject& counting = engine.ActiveScene().CreateObject("StepCounter");
         counter = &counting.AddComponent<StepCounter>();
-        scene.Create(counting);
+        engine.ActiveScene().Create(counting);
         // Whole physics steps from the first frame on, none left over for later.
         engine.Clock().SetTargetFrameRate(100);
         engine.Frame();
@@ -51,7 +49,7 @@ public:
         user = Player::User();
         puck->OnPushed.Add([this] { Watch(); });
     }
-    ~ShippedLevel() { scene.Unload(); }
+    ~ShippedLevel() { engine.ActiveScene().Unload(); }
 
     // Frames at the given rate; the physics steps of the last one.
     int Frames(int count, int fps)
@@ -85,7 +83,6 @@ public:
     }
 
     Engine engine;
-    Scene& scene = engine.ActiveScene();
     StepCounter* counter = nullptr;
     Puck* puck = nullptr;
     Player* user = nullptr;
@@ -195,7 +192,7 @@ TEST(ShotAim, AHalfbackShootingWhileSlidingShootsWhereItFaces)
         SCOPED_TRACE("puck laid after " + std::to_string(wait) + " frames");
         ShippedLevel level("HalfbacksLevel");
         level.BotAside();
-        Halfback* halfback = level.scene.Find("HalfbackNear")->GetComponent<Halfback>();
+        Halfback* halfback = level.engine.ActiveScene().Find("HalfbackNear")->GetComponent<Halfback>();
         ASSERT_NE(halfback, nullptr);
         level.Frames(wait, 100);
         // Laid in the halfback's way until it takes the puck.
