@@ -18,10 +18,11 @@ class Player;
 // puck, looks up a moment and shoots at the goal, off a board when the bot is
 // in the way, with a little imprecision from a random stream of its own, so
 // that it does not shift the game's draws. Like a person, it lets go of a
-// share of its shots while the finger is still sweeping onto the aim. Between gestures it taps the
-// buttons that lead on once they accept input: a result panel's next
-// button, the menu's tournament button (once a scene) and the buy button of
-// the tournament buy panel, closing that panel when the coins fall short.
+// share of its shots while the finger is still sweeping onto the aim.
+// Between gestures it taps the buttons that lead on once they accept input:
+// a result panel's next button, the menu's tournament button (once a scene)
+// and the buy button of the tournament buy panel, closing that panel when
+// the coins fall short.
 class Autopilot {
 public:
     // enterTournaments false leaves the menu's tournament button alone, so the
