@@ -28,14 +28,22 @@ constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2013, 2}, {0x2022, 1}, {
 
 } // namespace
 
-std::string Font::DefaultFile(const std::string& assetsDir)
+namespace {
+
+std::string FontFile(const std::string& assetsDir, const std::string& name)
 {
-    const std::filesystem::path own = std::filesystem::path(assetsDir) / "fonts" / "DejaVuSans.ttf";
+    const std::filesystem::path own = std::filesystem::path(assetsDir) / "fonts" / name;
     std::error_code error;
     if (std::filesystem::exists(own, error))
         return own.string();
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return "/usr/share/fonts/truetype/dejavu/" + name;
 }
+
+} // namespace
+
+std::string Font::DefaultFile(const std::string& assetsDir) { return FontFile(assetsDir, "DejaVuSans.ttf"); }
+
+std::string Font::BoldFile(const std::string& assetsDir) { return FontFile(assetsDir, "DejaVuSans-Bold.ttf"); }
 
 Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_unique<FontInfo>()), baked_(bakedEmPixels)
 {

@@ -85,7 +85,7 @@ GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
       font_(Font::DefaultFile(assetsDir)),
       surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
       fontTexture_(GlTextureCache::Upload(font_.Atlas())),
-      ui_(sprites_, textures_, font_, fontTexture_)
+      ui_(sprites_, textures_, font_, fontTexture_, assetsDir)
 {
 }
 
