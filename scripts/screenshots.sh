@@ -2,6 +2,7 @@
 # Retakes every picture in docs/screenshots/ from the game as it is now (the
 # browser's browser-phone.png is taken by ./scripts/web.sh's own test).
 #   ./scripts/screenshots.sh [BUILD_DIR]      (default: build)
+#   SHOTS="win_panel lose_panel" ./scripts/screenshots.sh    retakes only those
 # Needs xvfb-run. A screenshot run advances one frame period per frame, so
 # every picture comes out the same on every run of the same build; at the end
 # the script checks that no two pictures are alike.
@@ -19,6 +20,7 @@ mkdir -p "$out"
 shot() {
   local name=$1 size=$2 frames=$3 scene=$4 input=$5
   shift 5
+  [[ -z "${SHOTS:-}" || " $SHOTS " == *" $name "* ]] || return 0
   local data="$work/data-$name"
   rm -rf "$data"
   printf '%s\n' "$input" > "$work/$name.json"
@@ -29,14 +31,19 @@ shot() {
 }
 
 # Gestures: press, pull back and hold (the arrow shows); press, pull and let go, again and again.
-hold() { echo "{ \"t\": $1, \"type\": \"down\", \"x\": 270, \"y\": 600 }, { \"t\": $2, \"type\": \"move\", \"x\": $3, \"y\": $4 }"; }
+# hold DOWN_T MOVE_T X Y [PRESS_X PRESS_Y]
+hold() { echo "{ \"t\": $1, \"type\": \"down\", \"x\": ${5:-270}, \"y\": ${6:-600} }, { \"t\": $2, \"type\": \"move\", \"x\": $3, \"y\": $4 }"; }
+# shots FROM TO: a press, a pull straight back and a release every 1.5 s.
 shots() {
-  local t=$1 end=$2 list=""
-  while (( $(echo "$t < $end" | bc) )); do
-    list+="{ \"t\": $t, \"type\": \"down\", \"x\": 270, \"y\": 400 }, { \"t\": $(echo "$t + 0.1" | bc), \"type\": \"move\", \"x\": 270, \"y\": 250 }, { \"t\": $(echo "$t + 0.3" | bc), \"type\": \"up\", \"x\": 270, \"y\": 250 }, "
-    t=$(echo "$t + 1.5" | bc)
-  done
-  echo "${list%, }"
+  python3 -c '
+import sys
+t, end, steps = float(sys.argv[1]), float(sys.argv[2]), []
+while t < end:
+    steps += [f"{{ \"t\": {t:g}, \"type\": \"down\", \"x\": 270, \"y\": 400 }}",
+              f"{{ \"t\": {t + 0.1:g}, \"type\": \"move\", \"x\": 270, \"y\": 250 }}",
+              f"{{ \"t\": {t + 0.3:g}, \"type\": \"up\", \"x\": 270, \"y\": 250 }}"]
+    t += 1.5
+print(", ".join(steps))' "$1" "$2"
 }
 prefs='"prefs": { "level": 1, "coins": 120 }'
 aim="{ \"prefs\": { \"level\": 1, \"coins\": 40 }, \"events\": [ $(hold 0.5 0.6 240 440) ] }"
@@ -59,7 +66,7 @@ done
 
 # In a match: a long pull to the side on a tall phone; the tutorial's drag
 # hint once the player has stood still; the shoot-out board after a few attacks.
-shot match_pull_arrow 1080x2340 150 ClassicLevel "{ $prefs, \"events\": [ $(hold 0.5 0.6 380 420) ] }"
+shot match_pull_arrow 1080x2340 150 ClassicLevel "{ $prefs, \"events\": [ $(hold 0.5 0.6 780 900 540 1300) ] }"
 shot tutorial_hint 540x960 200 TutorialLevel '{ "prefs": { "level": 0 } }'
 shot shootout_board 540x960 720 BullitLevel "{ $prefs, \"events\": [ $(shots 0.5 12) ] }"
 
@@ -116,6 +123,7 @@ shot tournament_champions 540x960 3790 ClassicLevel "{ $(stored 5 9,6,3,3), $(sh
   --assets "$work/assets"
 
 # No two pictures alike.
+[[ -z "${SHOTS:-}" ]] || exit 0
 dups=$(cd "$out" && md5sum ./*.png | sort | uniq -w32 -D)
 if [[ -n "$dups" ]]; then
   echo "pictures that are the same:" >&2

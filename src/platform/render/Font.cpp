@@ -17,6 +17,7 @@ struct Font::FontInfo {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+constexpr int kGlyphPadding = 8;
 
 struct Range {
     char32_t first;
@@ -63,7 +64,9 @@ Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_uniqu
 
     std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+    // Glyphs lie far enough apart that the atlas's smaller mipmap levels,
+    // which small labels read, never blend in a neighbour's edge.
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr))
         throw std::runtime_error(file + ": cannot start packing the glyphs");
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;

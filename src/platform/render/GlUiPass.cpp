@@ -79,7 +79,7 @@ Color GlUiPass::Apply(const ButtonLook& look, Color color)
 {
     if (look.greyed) {
         const float grey = (color.r * 0.3f + color.g * 0.59f + color.b * 0.11f) * 0.75f;
-        color = Color(glm::mix(Vector3(color), Vector3(grey), 0.85f), color.a);
+        color = Color(Vector3(grey), color.a);
     }
     return Color(Vector3(color) * look.shade, color.a);
 }
@@ -127,7 +127,7 @@ void GlUiPass::DrawImage(const Image& image, const Rect& rect, float pixelsPerUn
                          float alpha, Engine& engine)
 {
     const Quaternion turn = image.Object().Transform().Rotation();
-    Color shadow = image.ShadowColor();
+    Color shadow = Apply(look, image.ShadowColor());
     shadow.a *= alpha;
     const float radius = image.CornerRadius() * pixelsPerUnit;
     if (shadow.a > 0.0f) {
