@@ -53,14 +53,16 @@ shot arcade_menu 540x960 40 ClassicLevel "{ $prefs }"
 shot arcade_menu_1080x2340 1080x2340 40 ClassicLevel "{ $prefs }"
 
 # Each level 2.5 s after the first touch, the finger still pulling back; the
-# rotating gates 5 s after it, turned away (the tutorial's first level shows
-# its target hint while the finger is down).
+# rotating gates 5 s after a tap, turned away, as time runs slowly while the
+# finger pulls (the tutorial's first level shows its target hint while the
+# finger is down).
 levels=(TutorialLevel ClassicLevel GoalkeeperLevel RotatingGatesLevel BonusLevel HalfbacksLevel BullitLevel
         IceLevel DefendedGatesLevel IceBullitLevel)
 for i in "${!levels[@]}"; do
   level=${levels[$i]} frames=150 input=$aim
   [[ $level == TutorialLevel ]] && input="{ \"prefs\": { \"level\": 0 }, \"events\": [ $(hold 0.5 0.6 240 440) ] }"
-  [[ $level == RotatingGatesLevel ]] && frames=330
+  [[ $level == RotatingGatesLevel ]] && frames=330 &&
+    input='{ "prefs": { "level": 1, "coins": 40 }, "events": [ { "t": 0.5, "type": "down", "x": 270, "y": 600 }, { "t": 0.55, "type": "up", "x": 270, "y": 600 } ] }' 
   shot "$(printf 'level%02d-%s' $((i + 1)) "$level")" 540x960 "$frames" "$level" "$input"
 done
 
