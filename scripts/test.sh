@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the normal
+# Installs what is missing, checks which source folders include which, then builds and runs every test twice: in the normal
 # build and under AddressSanitizer and UndefinedBehaviorSanitizer; last, the
 # browser build's page test in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
+"$root/scripts/folder-edges.sh"
 
 "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")

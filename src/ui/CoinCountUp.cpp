@@ -5,9 +5,9 @@
 #include <string>
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/CoinsInfo.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(CoinCountUp, CoinCountUp);
 
@@ -43,5 +43,5 @@ void CoinCountUp::OnFrame()
 
 void CoinCountUp::Show(std::int32_t value)
 {
-    SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
+    platform::SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include "game/KeySave.h"
 #include "game/Match.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/MatchDisplay.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(CoinsInfo, CoinsInfo);
 
@@ -44,5 +44,5 @@ void CoinsInfo::Release()
 void CoinsInfo::Show(std::int32_t value)
 {
     shown_ = value;
-    SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
+    platform::SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
 }

@@ -1,7 +1,7 @@
 #include "ui/TapHintSwitch.h"
 
 #include "platform/core/SceneObject.h"
-#include "ui/SceneField.h"
+#include "platform/scene/SceneField.h"
 
 HOCKEY_COMPONENT(TapHintSwitch, TapHintSwitch);
 
@@ -15,7 +15,7 @@ void TapHintSwitch::OnFrame()
     bool hinting = false;
     for (const auto& hint : _hints)
         hinting = hinting || (hint.Get() && hint.Get()->ActiveSelf());
-    platform::SceneObject& tapHint = SceneField::Required(*this, _tapHint, "_tapHint");
+    platform::SceneObject& tapHint = platform::SceneField::Required(*this, _tapHint, "_tapHint");
     if (tapHint.ActiveSelf() == hinting)
         tapHint.SetActive(!hinting);
 }
