@@ -74,6 +74,10 @@ shot shootout_board 540x960 720 BullitLevel "{ $prefs, \"events\": [ $(shots 0.5
 
 # The result panels: the tutorial won by its first goal, the balance counting
 # up from before the reward; a minute of standing still against the bot.
+# The tutorial's play: the puck carried up the rink after the dash, and the
+# goal as it falls (at frames the same input always reaches).
+shot puck_carried 540x960 215 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
+shot goal_moment 540x960 287 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
 shot win_panel 540x960 330 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
 tap='{ "t": 0.5, "type": "down", "x": 270, "y": 400 }, { "t": 0.55, "type": "up", "x": 270, "y": 400 }'
 shot lose_panel 540x960 3720 ClassicLevel "{ $prefs, \"events\": [ $tap ] }"
