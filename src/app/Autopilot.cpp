@@ -31,7 +31,8 @@ constexpr int kSweepFrames = 3;
 // The handlers of the buttons that lead on through the game.
 constexpr const char* kNext[] = {"OnWinPanel_BtnClick", "OnLosePanel_BtnClick"};
 constexpr const char* kTournament = "OnTournament_BtnClick";
-constexpr const char* kBuy = "OnBuy_BtnClick";
+// Buying asks first where the screens confirm it: the ask, then the yes.
+constexpr const char* kBuy[] = {"OnAskBuy_BtnClick", "OnBuy_BtnClick"};
 constexpr const char* kClose = "OnClose_BtnClick";
 
 // The component a button calls method on, or none.
@@ -252,10 +253,11 @@ bool Autopilot::PressButton()
                 Tap(*button);
                 return true;
             }
-        if (Calls(*button, kBuy)) {
-            Tap(*button);
-            return true;
-        }
+        for (const char* buy : kBuy)
+            if (Calls(*button, buy)) {
+                Tap(*button);
+                return true;
+            }
         if (enterTournaments_ && Calls(*button, kTournament) && !tournamentTapped_) {
             tournamentTapped_ = button;
             Tap(*button);
@@ -264,7 +266,7 @@ bool Autopilot::PressButton()
     }
     // A buy panel open with its buy button out of reach (too few coins): close it.
     for (platform::Button* buy : buttons) {
-        const platform::Component* panel = Calls(*buy, kBuy);
+        const platform::Component* panel = Calls(*buy, kBuy[0]) ? Calls(*buy, kBuy[0]) : Calls(*buy, kBuy[1]);
         if (!panel || buy->IsInteractable())
             continue;
         for (platform::Button* close : buttons)
