@@ -85,7 +85,7 @@ TEST_F(WatchTheGoalAgain, TheShootOutPanelOffersItAfterAGoal)
         Play("--scene BullitLevel --autoplay --seed 3 --frames " + std::to_string(result["frame"].get<int>() + 1));
     bool offered = false;
     for (const auto& button : atPanel.report["screen"]["buttons"])
-        offered |= button["object"] == "Screens/Canvas/" + result["name"].get<std::string>() + "/Card/WatchGoalButton";
+        offered |= button["object"] == "Screens/Canvas/" + result["name"].get<std::string>() + "/WatchGoalButton";
     EXPECT_TRUE(offered) << atPanel.report["screen"].dump();
 }
 
