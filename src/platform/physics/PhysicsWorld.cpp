@@ -7,7 +7,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BulletShape.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -44,39 +46,6 @@ Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; 
 
 btVector3 AxisFactors(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Vector3& scale)
-{
-    const Vector3 k = glm::abs(scale);
-    const int a = std::clamp(shape.axis, 0, 2);
-    const float along = k[a];
-    const float across = std::max(k[(a + 1) % 3], k[(a + 2) % 3]);
-    switch (shape.kind) {
-    case ColliderShape::Kind::Box:
-        return std::make_unique<btBoxShape>(ToBt(shape.size * 0.5f * k));
-    case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(shape.radius * std::max({k.x, k.y, k.z}));
-    case ColliderShape::Kind::Capsule: {
-        const float radius = shape.radius * across;
-        const float between = std::max(0.0f, shape.height * along - 2.0f * radius);
-        if (a == 0)
-            return std::make_unique<btCapsuleShapeX>(radius, between);
-        if (a == 2)
-            return std::make_unique<btCapsuleShapeZ>(radius, between);
-        return std::make_unique<btCapsuleShape>(radius, between);
-    }
-    case ColliderShape::Kind::Cylinder: {
-        btVector3 half(shape.radius * across, shape.radius * across, shape.radius * across);
-        half[a] = shape.height * along * 0.5f;
-        if (a == 0)
-            return std::make_unique<btCylinderShapeX>(half);
-        if (a == 2)
-            return std::make_unique<btCylinderShapeZ>(half);
-        return std::make_unique<btCylinderShape>(half);
-    }
-    }
-    return nullptr;
-}
-
 // One Bullet object: a rigid body with its solid colliders, or one static or
 // trigger collider.
 struct Record {
@@ -96,41 +65,6 @@ struct Record {
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// A pair of colliders in touch during one step, the lower serial first.
-struct Touch {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    float distance = 0.0f;
-    bool touching = false;  // overlapping, or the solver pushed them apart
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};  // toward a
-    bool Same(const Touch& o) const { return low == o.low && high == o.high; }
-    bool Before(const Touch& o) const
-    {
-        return low != o.low ? low < o.low : high != o.high ? high < o.high : distance < o.distance;
-    }
-};
-
-struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    auto operator<=>(const PairKey&) const = default;
-};
-
-// A report waiting for the dispatch; dropped when either collider has left
-// the world since it was found.
-struct Report {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    std::uint32_t epochA = 0;
-    std::uint32_t epochB = 0;
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};
-    Vector3 relativeVelocity{0.0f};  // a's body minus b's
-};
-
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -143,10 +77,10 @@ struct PhysicsWorld::Impl {
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::vector<Touch> touches;       // scratch of the current step
-    std::vector<PairKey> touching;    // pairs in touch after the last step, sorted
     std::vector<const SceneObject*> moved;  // objects of the dynamic bodies, this step
-    std::vector<Report> entries, stays, collisions;
+    ContactTracker contacts;
+    bool reportsWaiting = false;            // the last step's reports are not yet dispatched
+    std::vector<Component*> told;           // the components being told of one report
 
     Impl() { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
 
@@ -264,11 +198,11 @@ struct PhysicsWorld::Impl {
         if (solids.empty()) {
             r.shapes.push_back(std::make_unique<btEmptyShape>());
         } else if (single) {
-            r.shapes.push_back(MakeShape(solids[0]->Shape(), scale));
+            r.shapes.push_back(MakeBulletShape(solids[0]->Shape(), scale));
         } else {
             auto compound = std::make_unique<btCompoundShape>();
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                r.shapes.push_back(MakeShape(solids[i]->Shape(), scale));
+                r.shapes.push_back(MakeBulletShape(solids[i]->Shape(), scale));
                 compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(solids[i]->_center * scale)),
                                         r.shapes.back().get());
                 solids[i]->child_ = static_cast<int>(i);
@@ -327,7 +261,7 @@ struct PhysicsWorld::Impl {
         r.colliders = {&c};
         const Vector3 scale = o.Transform().LossyScale();
         r.offset = c._center * scale;
-        r.shapes.push_back(MakeShape(c.Shape(), scale));
+        r.shapes.push_back(MakeBulletShape(c.Shape(), scale));
 
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(r.shapes.back().get());
@@ -391,7 +325,7 @@ struct PhysicsWorld::Impl {
     void Left(Collider& c)
     {
         ++c.epoch_;
-        std::erase_if(touching, [&](const PairKey& k) { return k.low == c.serial_ || k.high == c.serial_; });
+        contacts.Forget(c.serial_);
     }
 
     // Poses the game changed since the last exchange go to Bullet; after a
@@ -475,13 +409,9 @@ struct PhysicsWorld::Impl {
         return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
     }
 
-    // Compares the pairs in touch after this step with those of the last one.
+    // Hands this step's contact points to the tracker.
     void Collect()
     {
-        entries.clear();
-        stays.clear();
-        collisions.clear();
-        touches.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -491,48 +421,25 @@ struct PhysicsWorld::Impl {
                 Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
                 if (!c0 || !c1 || c0 == c1)
                     continue;
-                const bool swap = c1->serial_ < c0->serial_;
-                Touch t;
-                t.a = swap ? c1 : c0;
-                t.b = swap ? c0 : c1;
-                t.low = t.a->serial_;
-                t.high = t.b->serial_;
+                ContactTracker::Touch t;
+                t.a = c0;
+                t.b = c1;
+                t.serialA = c0->serial_;
+                t.serialB = c1->serial_;
+                t.epochA = c0->epoch_;
+                t.epochB = c1->epoch_;
+                t.trigger = c0->_isTrigger || c1->_isTrigger;
                 t.distance = p.getDistance();
-                t.touching = t.distance <= 0.0f || p.getAppliedImpulse() > 0.0f;
+                t.pushed = p.getAppliedImpulse() > 0.0f;
                 t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                 // Bullet's normal points from body 1 toward body 0.
-                t.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-                touches.push_back(t);
+                t.normal = FromBt(p.m_normalWorldOnB);
+                t.relativeVelocity = VelocityOf(*c0) - VelocityOf(*c1);
+                contacts.Add(t);
             }
         }
-        // One touch per pair: its deepest point, touching if any point is.
-        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Before(y); });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < touches.size(); ++i) {
-            if (kept > 0 && touches[kept - 1].Same(touches[i]))
-                touches[kept - 1].touching = touches[kept - 1].touching || touches[i].touching;
-            else
-                touches[kept++] = touches[i];
-        }
-        touches.resize(kept);
-
-        std::vector<PairKey> now;
-        now.reserve(touches.size());
-        for (const Touch& t : touches) {
-            const PairKey key{t.low, t.high};
-            const bool before = std::binary_search(touching.begin(), touching.end(), key);
-            if (!before && !t.touching)
-                continue;  // near, but neither overlapping nor pushed apart
-            now.push_back(key);
-            if (before && !t.a->_isTrigger && !t.b->_isTrigger)
-                continue;
-            Report report{t.a, t.b, t.a->epoch_, t.b->epoch_, t.point, t.normal, VelocityOf(*t.a) - VelocityOf(*t.b)};
-            if (t.a->_isTrigger || t.b->_isTrigger)
-                (before ? stays : entries).push_back(report);
-            else
-                collisions.push_back(report);
-        }
-        touching = std::move(now);
+        contacts.Finish();
+        reportsWaiting = true;
     }
 
     static bool Waiting(const Collider& c, std::uint32_t epoch)
@@ -540,29 +447,30 @@ struct PhysicsWorld::Impl {
         return c.wantsWorld_ && c.epoch_ == epoch && c.ActiveAndEnabled() && !c.Object().Destroying();
     }
 
-    static bool Waiting(const Report& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
+    static bool Waiting(const ContactTracker::Touch& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
 
     // Calls hook on every enabled component of self's object while the report stands.
     template <typename Hook>
-    static void Tell(const Report& r, Collider& self, Hook hook)
+    void Tell(const ContactTracker::Touch& r, Collider& self, Hook hook)
     {
         if (!Waiting(r))
             return;
-        std::vector<Component*> components;
+        // Handlers may add components; those wait for the next report.
+        told.clear();
         for (const auto& c : self.Object().Components())
-            components.push_back(c.get());
-        for (Component* c : components)
-            if (c->ActiveAndEnabled())
-                hook(*c);
+            told.push_back(c.get());
+        for (std::size_t i = 0, n = told.size(); i < n; ++i)
+            if (told[i]->ActiveAndEnabled())
+                hook(*told[i]);
     }
 
-    static void DispatchTrigger(const Report& r, bool enter)
+    void DispatchTrigger(const ContactTracker::Touch& r, bool enter)
     {
         Tell(r, *r.a, [&](Component& c) { enter ? c.OnTriggerEnter(*r.b) : c.OnTriggerStay(*r.b); });
         Tell(r, *r.b, [&](Component& c) { enter ? c.OnTriggerEnter(*r.a) : c.OnTriggerStay(*r.a); });
     }
 
-    static void DispatchCollision(const Report& r)
+    void DispatchCollision(const ContactTracker::Touch& r)
     {
         const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity};
         Tell(r, *r.a, [&](Component& c) { c.OnCollision(forA); });
@@ -587,19 +495,16 @@ void PhysicsWorld::Step(Scene&, float seconds)
 
 void PhysicsWorld::DispatchContacts(Scene&)
 {
-    // Moved out first: a handler may refresh records, which never touches these.
-    const std::vector<Report> entries = std::move(impl_->entries);
-    const std::vector<Report> stays = std::move(impl_->stays);
-    const std::vector<Report> collisions = std::move(impl_->collisions);
-    impl_->entries.clear();
-    impl_->stays.clear();
-    impl_->collisions.clear();
-    for (const Report& r : entries)
-        Impl::DispatchTrigger(r, true);
-    for (const Report& r : stays)
-        Impl::DispatchTrigger(r, false);
-    for (const Report& r : collisions)
-        Impl::DispatchCollision(r);
+    // Handlers may refresh records, which leaves the reports as they are.
+    if (!impl_->reportsWaiting)
+        return;
+    impl_->reportsWaiting = false;
+    for (const ContactTracker::Touch& r : impl_->contacts.Entries())
+        impl_->DispatchTrigger(r, true);
+    for (const ContactTracker::Touch& r : impl_->contacts.Stays())
+        impl_->DispatchTrigger(r, false);
+    for (const ContactTracker::Touch& r : impl_->contacts.Collisions())
+        impl_->DispatchCollision(r);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance)
