@@ -122,6 +122,7 @@ struct BareRink {
         case platform::ColliderShape::Kind::Capsule:
             return std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
         case platform::ColliderShape::Kind::Cylinder: return std::make_unique<btCylinderShape>(half);
+        case platform::ColliderShape::Kind::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
         }
         return nullptr;
     }

@@ -36,6 +36,8 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& shape, co
             return std::make_unique<btCylinderShapeZ>(half);
         return std::make_unique<btCylinderShape>(half);
     }
+    case ColliderShape::Kind::Plane:
+        return std::make_unique<btStaticPlaneShape>(btVector3(0.0f, scale.y < 0.0f ? -1.0f : 1.0f, 0.0f), 0.0f);
     }
     return nullptr;
 }

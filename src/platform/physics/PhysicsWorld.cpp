@@ -17,7 +17,9 @@ namespace platform {
 namespace {
 
 // Broadphase groups. Kinematic bodies meet dynamic bodies and triggers only;
-// static colliders never meet each other; every collider answers rays.
+// static colliders never meet each other; every collider answers rays. Level
+// ground is static, but bodies held on it (no motion along y, no tilting)
+// leave it out: nothing could pass between them.
 enum Group : int {
     kDynamic = 1 << 0,
     kKinematic = 1 << 1,
@@ -25,16 +27,18 @@ enum Group : int {
     kStaticTrigger = 1 << 3,
     kBodyTrigger = 1 << 4,
     kRay = 1 << 5,
+    kGround = 1 << 6,
 };
 
 int MaskOf(int group)
 {
     switch (group) {
-    case kDynamic: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    case kDynamic: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
     case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger | kRay;
-    case kStatic: return kDynamic | kBodyTrigger | kRay;
+    case kStatic:
+    case kGround: return kDynamic | kBodyTrigger | kRay;
     case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger | kRay;
-    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
     default: return 0;
     }
 }
@@ -238,7 +242,8 @@ struct PhysicsWorld::Impl {
         }
         body->setUserIndex(static_cast<int>(h.index));
         const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
-        world.addRigidBody(body.get(), group, MaskOf(group));
+        const bool held = rb._freezePositionY && rb._freezeRotationX && rb._freezeRotationZ;
+        world.addRigidBody(body.get(), group, MaskOf(group) & ~(r.dynamic && held ? kGround : 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
         if (r.dynamic) {
             body->setLinearFactor(AxisFactors(rb._freezePositionX, rb._freezePositionY, rb._freezePositionZ));
@@ -274,7 +279,10 @@ struct PhysicsWorld::Impl {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserIndex(static_cast<int>(h.index));
-        const int group = !c._isTrigger ? kStatic : rb ? kBodyTrigger : kStaticTrigger;
+        const bool level = std::abs((r.lastRotation * Vector3(0.0f, 1.0f, 0.0f)).y) > 0.9999f;
+        const int group = c._isTrigger ? (rb ? kBodyTrigger : kStaticTrigger)
+                          : c.Shape().kind == ColliderShape::Kind::Plane && level ? kGround
+                                                                                 : kStatic;
         world.addCollisionObject(object.get(), group, MaskOf(group));
         r.object = std::move(object);
         c.handle_ = h;
@@ -312,7 +320,9 @@ struct PhysicsWorld::Impl {
             }
             if (!wasIn[i])
                 c->serial_ = nextSerial++;
-            if (rb && !c->_isTrigger)
+            if (c->Shape().kind == ColliderShape::Kind::Plane)
+                AddCollider(o, *c, nullptr);
+            else if (rb && !c->_isTrigger)
                 solids.push_back(c);
             else
                 AddCollider(o, *c, rb);
