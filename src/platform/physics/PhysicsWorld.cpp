@@ -67,6 +67,7 @@ struct Record {
     std::unique_ptr<btCollisionObject> object;
     Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t exchangedAt = 0;    // Transform::Changes() at that exchange
 };
 
 } // namespace
@@ -81,12 +82,19 @@ struct PhysicsWorld::Impl {
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::vector<const SceneObject*> moved;  // objects of the dynamic bodies, this step
     ContactTracker contacts;
     bool reportsWaiting = false;            // the last step's reports are not yet dispatched
     std::vector<Component*> told;           // the components being told of one report
 
-    Impl() { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+    // Bodies' boxes are brought up to date by every step; those of colliders
+    // that are not bodies only when they move (Bullet's own way with static bodies).
+    bool boxesStale = false;  // bodies moved since their boxes were last taken
+
+    Impl()
+    {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.setForceUpdateAllAabbs(false);
+    }
 
     ~Impl()
     {
@@ -174,10 +182,18 @@ struct PhysicsWorld::Impl {
         rotation = glm::normalize(rotation);
     }
 
-    bool UnderMovedBody(const SceneObject& o) const
+    // Takes the object's pose as the one exchanged with Bullet.
+    static void Exchanged(Record& r, const SceneObject& o)
     {
-        for (const platform::Transform* p = o.Transform().Parent(); p; p = p->Parent())
-            if (std::find(moved.begin(), moved.end(), &p->Object()) != moved.end())
+        Pose(o, r.lastPosition, r.lastRotation);
+        r.exchangedAt = platform::Transform::Changes();
+    }
+
+    // Whether a transform up the object's chain changed since the last exchange.
+    static bool Moved(const Record& r, const SceneObject& o)
+    {
+        for (const platform::Transform* t = &o.Transform(); t; t = t->Parent())
+            if (t->ChangedAt() > r.exchangedAt)
                 return true;
         return false;
     }
@@ -223,7 +239,7 @@ struct PhysicsWorld::Impl {
             else
                 shape->calculateLocalInertia(mass, inertia);
         }
-        Pose(o, r.lastPosition, r.lastRotation);
+        Exchanged(r, o);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = ShapePose(r, r.lastPosition, r.lastRotation);
         info.m_linearDamping = 0.0f;
@@ -270,7 +286,7 @@ struct PhysicsWorld::Impl {
 
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(r.shapes.back().get());
-        Pose(o, r.lastPosition, r.lastRotation);
+        Exchanged(r, o);
         object->setWorldTransform(ShapePose(r, r.lastPosition, r.lastRotation));
         object->setFriction(c._friction);
         object->setRestitution(c._bounciness);
@@ -284,6 +300,10 @@ struct PhysicsWorld::Impl {
                           : c.Shape().kind == ColliderShape::Kind::Plane && level ? kGround
                                                                                  : kStatic;
         world.addCollisionObject(object.get(), group, MaskOf(group));
+        // Not stepped, so Bullet leaves its box alone. A trigger on a body
+        // stays awake: it meets static triggers, which sleep.
+        if (!rb)
+            object->setActivationState(ISLAND_SLEEPING);
         r.object = std::move(object);
         c.handle_ = h;
         c.child_ = 0;
@@ -343,14 +363,15 @@ struct PhysicsWorld::Impl {
     void SyncPoses(bool carried = false)
     {
         for (Record& r : records) {
-            if (!r.used)
+            if (!r.used || (carried && r.dynamic))
                 continue;
             SceneObject* o = r.owner.Get();
-            if (!o || (carried && (r.dynamic || !UnderMovedBody(*o))))
+            if (!o || !Moved(r, *o))
                 continue;
             Vector3 position;
             Quaternion rotation;
             Pose(*o, position, rotation);
+            r.exchangedAt = platform::Transform::Changes();
             if (position == r.lastPosition && rotation == r.lastRotation)
                 continue;
             r.lastPosition = position;
@@ -361,6 +382,10 @@ struct PhysicsWorld::Impl {
             // as the start of this step's motion, which gives its velocity.
             if (r.dynamic)
                 r.object->setInterpolationWorldTransform(pose);
+            if (r.kind == Record::Kind::Body)
+                boxesStale = true;
+            else
+                world.updateSingleAabb(r.object.get());
         }
     }
 
@@ -382,19 +407,17 @@ struct PhysicsWorld::Impl {
 
     void WriteBack()
     {
-        moved.clear();
         for (Record& r : records) {
             if (!r.used || !r.dynamic)
                 continue;
             SceneObject* o = r.owner.Get();
             if (!o)
                 continue;
-            moved.push_back(o);
             const btTransform& pose = r.object->getWorldTransform();
             platform::Transform& t = o->Transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(FromBt(pose.getRotation()));
-            Pose(*o, r.lastPosition, r.lastRotation);
+            Exchanged(r, *o);
         }
     }
 
@@ -498,6 +521,7 @@ void PhysicsWorld::Step(Scene&, float seconds)
     impl_->SyncPoses();
     impl_->ApplyDrag(seconds);
     impl_->world.stepSimulation(seconds, 0, seconds);
+    impl_->boxesStale = true;
     impl_->WriteBack();
     impl_->SyncPoses(true);
     impl_->Collect();
@@ -523,7 +547,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f))
         return std::nullopt;
     impl_->SyncPoses();
-    impl_->world.updateAabbs();
+    if (impl_->boxesStale) {
+        impl_->world.updateAabbs();
+        impl_->boxesStale = false;
+    }
 
     struct Callback : btCollisionWorld::RayResultCallback {
         Impl& impl;
@@ -623,13 +650,14 @@ void PhysicsWorld::Teleport(PhysicsHandle body)
     SceneObject* o = r ? r->owner.Get() : nullptr;
     if (!o)
         return;
-    Impl::Pose(*o, r->lastPosition, r->lastRotation);
+    Impl::Exchanged(*r, *o);
     const btTransform pose = impl_->ShapePose(*r, r->lastPosition, r->lastRotation);
     r->object->setWorldTransform(pose);
     // A kinematic body travels there over the next step, pushing what is in
     // its way as a moving body does, like one whose transform was moved.
     if (r->dynamic)
         r->object->setInterpolationWorldTransform(pose);
+    impl_->boxesStale = true;
 }
 
 Vector3 PhysicsWorld::BodyPosition(PhysicsHandle body) const
