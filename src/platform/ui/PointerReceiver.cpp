@@ -33,7 +33,7 @@ bool IsRaycastTarget(const SceneObject& object)
 
 Component* PointerReceiverAt(Scene& scene, const Vector2& position)
 {
-    const std::vector<SceneObject*> order = UIDrawOrder(scene);
+    const std::vector<SceneObject*>& order = UIDrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (Dropdown* dropdown = (*it)->GetComponent<Dropdown>(); dropdown && dropdown->Enabled() && dropdown->Expanded())
             return dropdown;

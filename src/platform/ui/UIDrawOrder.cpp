@@ -1,6 +1,7 @@
 #include "platform/ui/UIDrawOrder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -19,20 +20,49 @@ void AddSubtree(SceneObject& object, std::vector<SceneObject*>& out)
         AddSubtree(child->Object(), out);
 }
 
+// The last order worked out, with what it was worked out from. Pointer
+// routing asks for it at every move of the pointer, drawing every frame.
+struct Cached {
+    std::uint64_t scene = 0;
+    std::uint64_t version = 0;
+    std::vector<const Canvas*> canvases;  // in drawing order
+    std::vector<int> sortOrders;
+    std::vector<SceneObject*> order;
+
+    bool Stands(const Scene& s) const
+    {
+        if (s.Serial() != scene || s.Version() != version)
+            return false;
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->SortOrder() != sortOrders[i])
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
-std::vector<SceneObject*> UIDrawOrder(Scene& scene)
+const std::vector<SceneObject*>& UIDrawOrder(Scene& scene)
 {
+    static Cached cached;
+    if (cached.Stands(scene))
+        return cached.order;
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : scene.FindAll<Canvas>())
         if (canvas->Enabled() && canvas->IsRoot())
             canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    std::vector<SceneObject*> order;
-    for (Canvas* canvas : canvases)
-        AddSubtree(canvas->Object(), order);
-    return order;
+    cached.scene = scene.Serial();
+    cached.version = scene.Version();
+    cached.canvases.assign(canvases.begin(), canvases.end());
+    cached.sortOrders.clear();
+    cached.order.clear();
+    for (Canvas* canvas : canvases) {
+        cached.sortOrders.push_back(canvas->SortOrder());
+        AddSubtree(canvas->Object(), cached.order);
+    }
+    return cached.order;
 }
 
 } // namespace platform
