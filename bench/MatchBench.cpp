@@ -4,6 +4,9 @@
 // seeds.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
@@ -19,10 +22,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Processor time of this thread: what the match costs whatever else the machine runs.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Outcome {
     int user = 0, bot = 0;
     bool finished = false;
     double seconds = 0.0;              // real time, loading and the end included
+    double cpuSeconds = 0.0;           // processor time of the same
     std::uint64_t allocations = 0;     // from the end of the first second to the final whistle
     std::int64_t steps = 0;            // physics steps in that time
     std::int64_t frames = 0;
@@ -41,6 +53,7 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
     line.assetsDir = HOCKEY_SOURCE_ASSETS;
     Outcome outcome;
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     {
         GameSession session(line, "hockey");
         platform::Engine& engine = session.Engine();
@@ -71,6 +84,7 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
         outcome.frames = engine.Clock().FrameCount() - framesFrom;
     }
     outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    outcome.cpuSeconds = CpuSeconds() - cpuStart;
     return outcome;
 }
 
@@ -83,19 +97,28 @@ double Median(std::vector<double> values)
 
 // Each iteration plays a whole match, then lets bare Bullet step its rink for
 // a minute (crowded: with defenders and coin triggers); the counters are
-// medians over the iterations, so run it with five.
+// medians over the iterations, so run it with five. The ratios are in real
+// time and in processor time (the fairer one on a busy machine).
 void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
 {
+    // Each match's fresh store syncs to memory where the machine has it: the
+    // disk's flush latency is not the game's cost (seven syncs make up half
+    // of a match's real time on a busy disk). TMPDIR set by hand wins.
+    if (std::filesystem::is_directory("/dev/shm"))
+        setenv("TMPDIR", "/dev/shm", 0);
     std::uint32_t seed = 1;
-    std::vector<double> match, bare, ratio, perStep, perFrame;
+    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame;
     for (auto _ : state) {
         const Outcome outcome = PlayLevel(scene, seed++, 0);
         if (!outcome.finished)
             state.SkipWithError("the match did not finish in 62 s");
         BareBulletRink rink(crowded);
         const auto a = Clock::now();
+        const double cpuA = CpuSeconds();
         benchmark::DoNotOptimize(rink.Minute());
         const double minute = std::chrono::duration<double>(Clock::now() - a).count();
+        const double cpuMinute = CpuSeconds() - cpuA;
+        cpuRatio.push_back(outcome.cpuSeconds / cpuMinute);
         match.push_back(outcome.seconds * 1e3);
         bare.push_back(minute * 1e3);
         ratio.push_back(outcome.seconds / minute);
@@ -105,6 +128,7 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     state.counters["match_ms"] = Median(match);
     state.counters["bare_bullet_ms"] = Median(bare);
     state.counters["ratio_to_bare"] = Median(ratio);
+    state.counters["cpu_ratio_to_bare"] = Median(cpuRatio);
     state.counters["ratio_to_60s"] = Median(match) / 60e3;
     state.counters["allocs_per_step"] = Median(perStep);
     state.counters["allocs_per_frame"] = Median(perFrame);

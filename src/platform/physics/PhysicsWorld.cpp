@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -72,9 +73,55 @@ struct Record {
 
 } // namespace
 
+// Hands the trigger pairs of convex shapes to the world's own test: a
+// trigger needs to know whether the two overlap, not how deep, so the cores
+// are measured apart (no penetration search) and their rounded margins taken
+// off. Everything else goes Bullet's way.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using Touched = void (*)(void* world, const btCollisionObject&, const btCollisionObject&, float distance);
+
+    TriggerAwareDispatcher(btCollisionConfiguration* configuration, void* world, Touched touched)
+        : btCollisionDispatcher(configuration), world_(world), touched_(touched)
+    {
+        setNearCallback(&Near);
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
+    {
+        auto& self = static_cast<TriggerAwareDispatcher&>(base);
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        const btCollisionShape* s0 = o0->getCollisionShape();
+        const btCollisionShape* s1 = o1->getCollisionShape();
+        if (!trigger || !s0->isConvex() || !s1->isConvex()) {
+            defaultNearCallback(pair, base, info);
+            return;
+        }
+        if (!self.needsCollision(o0, o1))
+            return;
+        const auto* c0 = static_cast<const btConvexShape*>(s0);
+        const auto* c1 = static_cast<const btConvexShape*>(s1);
+        btGjkEpaSolver2::sResults result;
+        const btTransform& t0 = o0->getWorldTransform();
+        const btTransform& t1 = o1->getWorldTransform();
+        const float margins = c0->getMargin() + c1->getMargin();
+        const bool apart = btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result);
+        const float distance = apart ? result.distance - margins : -margins;
+        // Bullet keeps a pair's points up to this far apart; so does the trigger.
+        if (distance < gContactBreakingThreshold)
+            self.touched_(self.world_, *o0, *o1, distance);
+    }
+
+    void* world_;
+    Touched touched_;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -440,6 +487,26 @@ struct PhysicsWorld::Impl {
         if (!r || r->kind != Record::Kind::Body)
             return Vector3(0.0f);
         return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
+    }
+
+    static void TriggerTouched(void* impl, const btCollisionObject& o0, const btCollisionObject& o1, float distance)
+    {
+        auto& self = *static_cast<Impl*>(impl);
+        Collider* c0 = self.ColliderOf(&o0, -1);
+        Collider* c1 = self.ColliderOf(&o1, -1);
+        if (!c0 || !c1 || c0 == c1)
+            return;
+        ContactTracker::Touch t;
+        t.a = c0;
+        t.b = c1;
+        t.serialA = c0->serial_;
+        t.serialB = c1->serial_;
+        t.epochA = c0->epoch_;
+        t.epochB = c1->epoch_;
+        t.trigger = true;
+        t.distance = distance;
+        t.point = FromBt((o0.getWorldTransform().getOrigin() + o1.getWorldTransform().getOrigin()) * 0.5f);
+        self.contacts.Add(t);
     }
 
     // Hands this step's contact points to the tracker.

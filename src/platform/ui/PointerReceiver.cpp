@@ -23,8 +23,9 @@ bool IsRaycastTarget(const SceneObject& object)
 {
     if (HandlerOn(object))
         return true;
-    for (const Image* image : object.GetComponents<Image>())
-        if (image->ActiveAndEnabled() && image->RaycastTarget())
+    for (const auto& component : object.Components())
+        if (const auto* image = dynamic_cast<const Image*>(component.get());
+            image && image->ActiveAndEnabled() && image->RaycastTarget())
             return true;
     return false;
 }
