@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <vector>
-#include <btBulletDynamicsCommon.h>
+#include "BareBulletWorld.h"
 
 namespace {
 
@@ -15,14 +15,7 @@ float Damping(float drag) { return 1.0f - std::pow(1.0f + drag * kStep, -1.0f / 
 
 } // namespace
 
-struct BareBulletRink::Impl {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+struct BareBulletRink::Impl : BareBulletWorld {
     btRigidBody* puck = nullptr;
     std::vector<btRigidBody*> players;
     std::vector<btRigidBody*> defenders;
@@ -72,7 +65,6 @@ struct BareBulletRink::Impl {
 
     explicit Impl(bool crowded)
     {
-        world.setGravity(btVector3(0, -9.81f, 0));
         Static(Keep(std::make_unique<btBoxShape>(btVector3(6, 0.5f, 10))), {0, -0.5f, 0}, 0.05f, 0);
         btCollisionShape* side = Keep(std::make_unique<btBoxShape>(btVector3(0.25f, 0.5f, 10.5f)));
         btCollisionShape* end = Keep(std::make_unique<btBoxShape>(btVector3(6.5f, 0.5f, 0.25f)));
@@ -105,12 +97,6 @@ struct BareBulletRink::Impl {
         for (const float x : {-3.5f, 0.0f, 3.5f})
             for (const float z : {-4.0f, 2.0f})
                 Static(coin, {x, 0.5f, z}, 0.5f, 0, true);
-    }
-
-    ~Impl()
-    {
-        for (auto& o : objects)
-            world.removeCollisionObject(o.get());
     }
 
     void Kick(int kick)

@@ -48,10 +48,17 @@ public:
     std::vector<T*> FindAll() const
     {
         std::vector<T*> found;
-        for (SceneObject* root : roots_)
-            for (T* t : root->GetComponentsInChildren<T>())
-                found.push_back(t);
+        FindAll(found);
         return found;
+    }
+    // The same into a list the caller keeps, so that asking often allocates
+    // nothing once the list has grown.
+    template <typename T>
+    void FindAll(std::vector<T*>& found) const
+    {
+        found.clear();
+        for (SceneObject* root : roots_)
+            root->CollectInChildren(found);
     }
     // Enabled components of active objects, in hierarchy order, as a snapshot:
     // calls skip those disabled or destroyed earlier in the same pass.

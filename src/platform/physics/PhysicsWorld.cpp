@@ -489,6 +489,20 @@ struct PhysicsWorld::Impl {
         return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
     }
 
+    // A touch of the two colliders as they stand now, without its geometry.
+    static ContactTracker::Touch Between(Collider& c0, Collider& c1)
+    {
+        ContactTracker::Touch t;
+        t.a = &c0;
+        t.b = &c1;
+        t.serialA = c0.serial_;
+        t.serialB = c1.serial_;
+        t.epochA = c0.epoch_;
+        t.epochB = c1.epoch_;
+        t.trigger = c0._isTrigger || c1._isTrigger;
+        return t;
+    }
+
     static void TriggerTouched(void* impl, const btCollisionObject& o0, const btCollisionObject& o1, float distance)
     {
         auto& self = *static_cast<Impl*>(impl);
@@ -496,14 +510,7 @@ struct PhysicsWorld::Impl {
         Collider* c1 = self.ColliderOf(&o1, -1);
         if (!c0 || !c1 || c0 == c1)
             return;
-        ContactTracker::Touch t;
-        t.a = c0;
-        t.b = c1;
-        t.serialA = c0->serial_;
-        t.serialB = c1->serial_;
-        t.epochA = c0->epoch_;
-        t.epochB = c1->epoch_;
-        t.trigger = true;
+        ContactTracker::Touch t = Between(*c0, *c1);
         t.distance = distance;
         t.point = FromBt((o0.getWorldTransform().getOrigin() + o1.getWorldTransform().getOrigin()) * 0.5f);
         self.contacts.Add(t);
@@ -521,14 +528,7 @@ struct PhysicsWorld::Impl {
                 Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
                 if (!c0 || !c1 || c0 == c1)
                     continue;
-                ContactTracker::Touch t;
-                t.a = c0;
-                t.b = c1;
-                t.serialA = c0->serial_;
-                t.serialB = c1->serial_;
-                t.epochA = c0->epoch_;
-                t.epochB = c1->epoch_;
-                t.trigger = c0->_isTrigger || c1->_isTrigger;
+                ContactTracker::Touch t = Between(*c0, *c1);
                 t.distance = p.getDistance();
                 t.pushed = p.getAppliedImpulse() > 0.0f;
                 t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);

@@ -24,7 +24,9 @@ Camera* Camera::Main(const Scene& scene)
         return cached;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    for (Camera* camera : scene.FindAll<Camera>()) {
+    static std::vector<Camera*> cameras;
+    scene.FindAll(cameras);
+    for (Camera* camera : cameras) {
         if (!camera->Enabled())
             continue;
         if (camera->Object().CompareTag("MainCamera")) {

@@ -47,8 +47,10 @@ const std::vector<SceneObject*>& UIDrawOrder(Scene& scene)
     static Cached cached;
     if (cached.Stands(scene))
         return cached.order;
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindAll<Canvas>())
+    static std::vector<Canvas*> found, canvases;
+    scene.FindAll(found);
+    canvases.clear();
+    for (Canvas* canvas : found)
         if (canvas->Enabled() && canvas->IsRoot())
             canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
