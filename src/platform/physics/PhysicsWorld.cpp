@@ -356,9 +356,14 @@ struct PhysicsWorld::Impl {
         c.child_ = 0;
     }
 
+    // Scratch of Refresh, kept from call to call.
+    std::vector<Collider*> all, solids;
+    std::vector<bool> wasIn;
+
     void Refresh(SceneObject& o)
     {
-        std::vector<Collider*> all;
+        all.clear();
+        solids.clear();
         Rigidbody* rb = nullptr;
         for (const auto& component : o.Components()) {
             if (auto* c = dynamic_cast<Collider*>(component.get())) {
@@ -370,14 +375,13 @@ struct PhysicsWorld::Impl {
                     rb = b;
             }
         }
-        std::vector<bool> wasIn(all.size());
+        wasIn.assign(all.size(), false);
         for (std::size_t i = 0; i < all.size(); ++i) {
             wasIn[i] = static_cast<bool>(all[i]->handle_);
             Release(all[i]->handle_);
             all[i]->handle_ = {};
         }
 
-        std::vector<Collider*> solids;
         for (std::size_t i = 0; i < all.size(); ++i) {
             Collider* c = all[i];
             if (!c->wantsWorld_) {

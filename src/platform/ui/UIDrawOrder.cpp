@@ -1,7 +1,7 @@
 #include "platform/ui/UIDrawOrder.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -53,8 +53,11 @@ const std::vector<SceneObject*>& UIDrawOrder(Scene& scene)
     for (Canvas* canvas : found)
         if (canvas->Enabled() && canvas->IsRoot())
             canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    // Insertion keeps equal orders in hierarchy order without the buffer a
+    // stable sort would ask for; there are only a few root canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->SortOrder() < canvases[j - 1]->SortOrder(); --j)
+            std::swap(canvases[j], canvases[j - 1]);
     cached.scene = scene.Serial();
     cached.version = scene.Version();
     cached.canvases.assign(canvases.begin(), canvases.end());
