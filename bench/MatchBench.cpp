@@ -1,7 +1,7 @@
 // One timed match played headless by the autopilot, as fast as the machine
 // allows, beside Bullet stepping the same rink on its own for a minute; and
 // the autopilot's record against the weakest and the strongest bot over 50
-// seeds.
+// seeds, with how true its shots flew to the pull it let go with.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include "AllocationCounter.h"
 #include "BareBulletRink.h"
+#include "ShotAimWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
@@ -42,7 +43,7 @@ struct Outcome {
 };
 
 // A timed level from a fresh data folder with the bot of the given level.
-Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
+Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr)
 {
     const TempFolder data;
     CommandLine line;
@@ -72,6 +73,8 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
                 framesFrom = engine.Clock().FrameCount();
             }
             engine.Frame();
+            if (aim)
+                aim->AfterFrame();
             const auto& entries = engine.Journal().Entries();
             for (; seen < entries.size(); ++seen)
                 if (entries[seen].type == "match_finished") {
@@ -155,16 +158,21 @@ BENCHMARK_CAPTURE(BareBulletMinute, Crowded, true)->Unit(benchmark::kMillisecond
 void AutopilotRecord(benchmark::State& state)
 {
     int wins = 0, draws = 0, losses = 0;
+    ShotAimWatch aim;
     for (auto _ : state) {
         wins = draws = losses = 0;
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)));
+            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)), &aim);
             (o.user > o.bot ? wins : o.user == o.bot ? draws : losses) += 1;
         }
     }
     state.counters["wins"] = wins;
     state.counters["draws"] = draws;
     state.counters["losses"] = losses;
+    state.counters["shots"] = aim.Shots();
+    // Degrees between the pull at the release and the puck's flight.
+    state.counters["aim_error_mean"] = aim.MeanDegrees();
+    state.counters["aim_error_max"] = aim.LargestDegrees();
 }
 BENCHMARK(AutopilotRecord)->Arg(0)->Arg(59)->Iterations(1)->Unit(benchmark::kSecond);
 
