@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

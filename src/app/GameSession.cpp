@@ -12,6 +12,7 @@
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 

@@ -3,6 +3,7 @@
 
 #include "game/KeySave.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Journal.h"
 #include "platform/ui/WorldText.h"
 #include "rink/Coin.h"
 #include "rink/GatesCoinsMultiplier.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneLoader.h"
