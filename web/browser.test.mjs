@@ -266,6 +266,8 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const offline = await load();
   console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation`);
   assert.equal(server.sent.length, asked, "the page asked the server for files while offline");
+  // The game's own start, with no download in it (the first visit's also waits for the network).
+  assert.ok(offline < 3000, `offline, the menu's first frame came ${offline} ms after the navigation`);
 
   // A tap on the rink starts the level, the sound and full screen.
   state = await probe();
@@ -410,9 +412,10 @@ test("the mouse plays: it clicks the menu's sound switch, starts the level, aims
   // A click on the rink starts the match; press, drag and release shoot. The whistle and the shot stay silent.
   let state = await probe();
   const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
+  const clicked = scaleEntries(await probe()).length;
   await page.mouse.click(x, y);
-  state = await waitFor("a click starts the match", journalHas("match_started"));
-  let scales = scaleEntries(state).length;
+  await waitFor("a click starts the match", journalHas("match_started"));
+  let scales = await released("the starting click", clicked); // the game has taken the click's release
   await page.mouse.move(x, y);
   await page.mouse.down();
   await nextFrames();
