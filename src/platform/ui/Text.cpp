@@ -36,7 +36,8 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("_text", &Text::_text)
         .Field("_fontSize", &Text::_fontSize)
         .Field("_color", &Text::_color)
-        .Field("_alignment", &Text::_alignment);
+        .Field("_alignment", &Text::_alignment)
+        .Field("_bold", &Text::_bold);
 }
 
 HOCKEY_COMPONENT(platform::Text, Text);

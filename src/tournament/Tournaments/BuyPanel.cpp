@@ -26,6 +26,11 @@ void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
         .Field("_dropdownTeams", &BuyPanel::_dropdownTeams)
         .Field("_leagueText", &BuyPanel::_leagueText)
         .Field("_teamChoicePanel", &BuyPanel::_teamChoicePanel)
+        .Field("_buyLabel", &BuyPanel::_buyLabel)
+        .Field("_confirmPanel", &BuyPanel::_confirmPanel)
+        .Field("_confirmText", &BuyPanel::_confirmText)
+        .Method("OnAskBuy_BtnClick", &BuyPanel::OnAskBuy_BtnClick)
+        .Method("OnCancelBuy_BtnClick", &BuyPanel::OnCancelBuy_BtnClick)
         .Method("OnBuy_BtnClick", &BuyPanel::OnBuy_BtnClick)
         .Method("OnClose_BtnClick", &BuyPanel::OnClose_BtnClick);
 }
@@ -36,7 +41,12 @@ void BuyPanel::OnReady()
         return;
     const std::int32_t price = Tournament::Price();
     platform::SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
-    platform::SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(KeySave::Coins() >= price);
+    const std::int32_t missing = price - KeySave::Coins();
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(missing <= 0);
+    if (ShadowText* label = _buyLabel.Get(); label && missing > 0)
+        label->SetText("NEED " + std::to_string(missing) + " MORE");
+    if (platform::SceneObject* confirm = _confirmPanel.Get())
+        confirm->SetActive(false);
     platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
     platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
@@ -70,6 +80,32 @@ void BuyPanel::OnBuy_BtnClick()
     Tournament::BeginTournament(platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
 }
 
-void BuyPanel::OnClose_BtnClick() { Object().SetActive(false); }
+// The buy button gives way to the question until it is answered.
+void BuyPanel::OnAskBuy_BtnClick()
+{
+    platform::SceneObject* confirm = _confirmPanel.Get();
+    if (!confirm) {
+        OnBuy_BtnClick();
+        return;
+    }
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").Object().SetActive(false);
+    confirm->SetActive(true);
+    // Its labels are there to be written once it is shown.
+    if (ShadowText* question = _confirmText.Get())
+        question->SetText("PAY " + std::to_string(Tournament::Price()) + " COINS?");
+}
+
+void BuyPanel::OnCancelBuy_BtnClick()
+{
+    if (platform::SceneObject* confirm = _confirmPanel.Get())
+        confirm->SetActive(false);
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").Object().SetActive(true);
+}
+
+void BuyPanel::OnClose_BtnClick()
+{
+    OnCancelBuy_BtnClick();
+    Object().SetActive(false);
+}
 
 } // namespace Tournaments
