@@ -141,13 +141,17 @@ platform::Vector2 Autopilot::Turned(const platform::Vector2& finger, float radia
 
 void Autopilot::Begin()
 {
-    const auto joysticks = engine_.ActiveScene().FindAll<Joystick>();
+    // The first joystick shown, looked up without a list: this runs every few frames.
+    const Joystick* joystick = nullptr;
+    for (const platform::SceneObject* root : engine_.ActiveScene().Roots())
+        if ((joystick = root->GetComponentInChildren<Joystick>()))
+            break;
     Player* user = Player::User();
     Puck* puck = Puck::Instance();
     Gates* gates = Gates::Instance();
     // Nothing to play: no joystick shown (a finished match), a keeper's turn
     // or an attack waiting for its shot, or the puck hidden after a goal.
-    if (joysticks.empty() || !user || !puck || !gates || !user->CanOwn() || !puck->Object().ActiveInHierarchy()) {
+    if (!joystick || !user || !puck || !gates || !user->CanOwn() || !puck->Object().ActiveInHierarchy()) {
         until_ = engine_.Clock().UnscaledTime() + 0.1;
         return;
     }
@@ -170,7 +174,7 @@ void Autopilot::Begin()
     const platform::Input& input = engine_.Input();
     const float width = static_cast<float>(input.ScreenWidth());
     const float height = static_cast<float>(input.ScreenHeight());
-    const platform::Canvas* canvas = joysticks.front()->Object().GetComponentInParent<platform::Canvas>();
+    const platform::Canvas* canvas = joystick->Object().GetComponentInParent<platform::Canvas>();
     const float fullPull = kFullPullUnits * canvas->ScaleFactor();
     press_ = {width * 0.5f + random_.Range(-40.0f, 40.0f), height * 0.45f + random_.Range(-40.0f, 40.0f)};
     // The pull points from the finger back to the press point.

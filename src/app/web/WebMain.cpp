@@ -13,6 +13,7 @@
 #include "app/SdlPointer.h"
 #include "app/web/SessionDownload.h"
 #include "app/web/StoreSync.h"
+#include "app/web/WebSound.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderBackend.h"
 
@@ -64,6 +65,7 @@ public:
                 std::cout << text << std::endl;
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
+        sound_ = std::make_unique<WebSound>(engine);
         download_ = std::make_unique<SessionDownload>(session_->RecordFile());
         SetScreen();
         engine.SetRenderer(std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false));
@@ -79,6 +81,8 @@ public:
     }
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
+
+    WebSound& Sound() { return *sound_; }
 
     // One call of the page's frame callback.
     void Tick()
@@ -131,6 +135,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<StoreSync> sync_;
+    std::unique_ptr<WebSound> sound_;
     std::unique_ptr<SessionDownload> download_;
     SdlPointer pointer_;
     bool hidden_ = false;
@@ -151,6 +156,13 @@ void Tick()
 }
 
 } // namespace
+
+// Called by the page's touch handler: browsers let sound start only there.
+extern "C" EMSCRIPTEN_KEEPALIVE void hockey_start_sound()
+{
+    if (game)
+        game->Sound().Start();
+}
 
 // The page passes "--scene NAME" for an address with ?scene=NAME.
 int main(int argc, char** argv)

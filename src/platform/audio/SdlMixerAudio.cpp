@@ -49,6 +49,12 @@ std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
+    } else if (SDL_GetNumAudioDevices(0) == 0) {
+        // Opening would fail after a long search of the sound system (a
+        // quarter of a second on a machine without a card), so ask first.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        why = std::string(driver ? driver : "audio") + ": no output device listed";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

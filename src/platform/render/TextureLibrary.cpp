@@ -191,7 +191,8 @@ Bitmap TextureLibrary::Rink(int width)
             for (const auto& [shape, colour] : markings) {
                 // Coverage of the pixel by the marking, for edges without stairs.
                 const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-                c = glm::mix(c, colour, cover);
+                if (cover > 0.0f)  // most markings miss most pixels
+                    c = glm::mix(c, colour, cover);
             }
             bitmap.SetPixel(x, y, c);
         }
