@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -52,10 +53,20 @@ glm::mat4 Camera::ViewMatrix() const
     return view;
 }
 
+float Camera::DrawnFieldOfView() const
+{
+    const Vector2 size = ScreenSize();
+    const float aspect = size.x / size.y;
+    if (!(aspect < _narrowestAspect))
+        return _fieldOfView;
+    const float halfTan = std::tan(glm::radians(_fieldOfView) * 0.5f) * _narrowestAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const
 {
     const Vector2 size = ScreenSize();
-    return glm::perspective(glm::radians(_fieldOfView), size.x / size.y, _nearClip, _farClip);
+    return glm::perspective(glm::radians(DrawnFieldOfView()), size.x / size.y, _nearClip, _farClip);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
