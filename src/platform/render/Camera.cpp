@@ -35,12 +35,16 @@ Vector2 Camera::ScreenSize() const
     return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
-glm::mat4 Camera::ViewMatrix() const
+glm::mat4 Camera::ViewMatrix() const { return ViewFrom(Transform().Position()); }
+
+glm::mat4 Camera::DrawnViewMatrix() const { return ViewFrom(Transform().Position() + shakeOffset_); }
+
+glm::mat4 Camera::ViewFrom(const Vector3& eye) const
 {
     // The game's frame has +x to the right of +z with y up, the mirror image of
     // GL's: view x is the camera's right, y its up, and GL's -z its forward.
     const platform::Transform& t = Transform();
-    const Vector3 eye = t.Position(), r = t.Right(), u = t.Up(), f = t.Forward();
+    const Vector3 r = t.Right(), u = t.Up(), f = t.Forward();
     glm::mat4 view(1.0f);
     for (int i = 0; i < 3; ++i) {
         view[i][0] = r[i];

@@ -38,8 +38,15 @@ public:
     Color ClearColor() const { return _clearColor; }
     void SetClearColor(const Color& color) { _clearColor = color; }
 
+    // A passing nudge of the drawn view only (a goal's shake), in world
+    // units; conversions ignore it, so aim and taps stay steady.
+    Vector3 ShakeOffset() const { return shakeOffset_; }
+    void SetShakeOffset(const Vector3& offset) { shakeOffset_ = offset; }
+
     Vector2 ScreenSize() const;
     glm::mat4 ViewMatrix() const;
+    // The view as drawn: moved by the shake.
+    glm::mat4 DrawnViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
     // x and y in screen pixels; z is the distance in front of the camera
@@ -58,6 +65,9 @@ public:
     }
 
 private:
+    glm::mat4 ViewFrom(const Vector3& eye) const;
+
+    Vector3 shakeOffset_{0.0f};
     float _fieldOfView = 60.0f;
     float _narrowestAspect = 0.0f;
     float _nearClip = 0.3f;

@@ -225,8 +225,8 @@ void GlRenderBackend::Render(Engine& engine)
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
 {
     Engine& engine = scene.Engine();
-    viewProjection_ = camera.ProjectionMatrix() * camera.ViewMatrix();
-    eye_ = camera.Transform().Position();
+    viewProjection_ = camera.ProjectionMatrix() * camera.DrawnViewMatrix();
+    eye_ = camera.Transform().Position() + camera.ShakeOffset();
 
     Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
     if (const Light* sun = Light::Main(scene))
