@@ -89,7 +89,7 @@ TEST_P(WindowFraming, BothSideBoardsShowAtTheMiddleAndAtTheGoalLine)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, WindowFraming,
+INSTANTIATE_TEST_SUITE_P(WindowPhones, WindowFraming,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340),
                                            std::make_pair(1440, 3200), std::make_pair(1536, 2048)),
                          [](const auto& info) {

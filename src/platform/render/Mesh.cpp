@@ -144,9 +144,9 @@ Mesh Mesh::Capsule(int segments, int capRings)
 
 const Mesh& Mesh::Primitive(PrimitiveShape shape)
 {
-    // Fine enough to look round at a phone's size, coarse enough that the
+    // Round enough at a phone's size, coarse enough that the
     // players' many parts stay cheap to draw.
-    static const Mesh box = Box(), sphere = Sphere(18, 12), cylinder = Cylinder(18), capsule = Capsule(18, 6),
+    static const Mesh box = Box(), sphere = Sphere(20, 12), cylinder = Cylinder(20), capsule = Capsule(20, 6),
                       plane = Plane();
     switch (shape) {
     case PrimitiveShape::Sphere: return sphere;
