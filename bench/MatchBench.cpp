@@ -1,24 +1,49 @@
 // One timed match played headless by the autopilot, as fast as the machine
-// allows, and the autopilot's record against the weakest and the strongest
-// bot over 50 seeds.
+// allows, beside Bullet stepping the same rink on its own for a minute; and
+// the autopilot's record against the weakest and the strongest bot over 50
+// seeds, with how true its shots flew to the pull it let go with.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <benchmark/benchmark.h>
+#include "AllocationCounter.h"
+#include "BareBulletRink.h"
+#include "ShotAimWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Processor time of this thread: what the match costs whatever else the machine runs.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Outcome {
     int user = 0, bot = 0;
     bool finished = false;
+    double seconds = 0.0;              // real time, loading and the end included
+    double cpuSeconds = 0.0;           // processor time of the same
+    std::uint64_t allocations = 0;     // from the end of the first second to the final whistle
+    std::int64_t steps = 0;            // physics steps in that time
+    std::int64_t frames = 0;
 };
 
 // A timed level from a fresh data folder with the bot of the given level.
-Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
+Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr)
 {
     const TempFolder data;
     CommandLine line;
@@ -29,14 +54,27 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
     line.dataDir = data.Path().string();
     line.assetsDir = HOCKEY_SOURCE_ASSETS;
     Outcome outcome;
+    const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     {
         GameSession session(line, "hockey");
         platform::Engine& engine = session.Engine();
         engine.Store().SetInt("level", savedLevel);
         session.LoadFirstScene();
         std::size_t seen = 0;
+        bool counting = false;
+        std::uint64_t allocationsFrom = 0;
+        std::int64_t stepsFrom = 0, framesFrom = 0;
         while (!outcome.finished && engine.Clock().UnscaledTime() < 62.0) {
+            if (!counting && engine.Clock().UnscaledTime() >= 1.0) {
+                counting = true;
+                allocationsFrom = AllocationCounter::Count();
+                stepsFrom = engine.Clock().PhysicsStepCount();
+                framesFrom = engine.Clock().FrameCount();
+            }
             engine.Frame();
+            if (aim)
+                aim->AfterFrame();
             const auto& entries = engine.Journal().Entries();
             for (; seen < entries.size(); ++seen)
                 if (entries[seen].type == "match_finished") {
@@ -45,42 +83,96 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
                     outcome.bot = entries[seen].fields["bot"];
                 }
         }
+        outcome.allocations = AllocationCounter::Count() - allocationsFrom;
+        outcome.steps = engine.Clock().PhysicsStepCount() - stepsFrom;
+        outcome.frames = engine.Clock().FrameCount() - framesFrom;
     }
+    outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    outcome.cpuSeconds = CpuSeconds() - cpuStart;
     return outcome;
 }
 
-// The plain rink, and the rink with two halfbacks and a push zone.
-void MatchAutoplay(benchmark::State& state, const char* scene)
+double Median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Each iteration plays a whole match, then lets bare Bullet step its rink for
+// a minute (crowded: with defenders and coin triggers); the counters are
+// medians over the iterations, so run it with five. The ratios are in real
+// time and in processor time (the fairer one on a busy machine).
+void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
+{
+    // Each match's fresh store syncs to memory where the machine has it: the
+    // disk's flush latency is not the game's cost (seven syncs make up half
+    // of a match's real time on a busy disk). TMPDIR set by hand wins.
+    if (std::filesystem::is_directory("/dev/shm"))
+        setenv("TMPDIR", "/dev/shm", 0);
     std::uint32_t seed = 1;
-    double seconds = 0.0;
+    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         const Outcome outcome = PlayLevel(scene, seed++, 0);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!outcome.finished)
             state.SkipWithError("the match did not finish in 62 s");
+        BareBulletRink rink(crowded);
+        const auto a = Clock::now();
+        const double cpuA = CpuSeconds();
+        benchmark::DoNotOptimize(rink.Minute());
+        const double minute = std::chrono::duration<double>(Clock::now() - a).count();
+        const double cpuMinute = CpuSeconds() - cpuA;
+        cpuRatio.push_back(outcome.cpuSeconds / cpuMinute);
+        match.push_back(outcome.seconds * 1e3);
+        bare.push_back(minute * 1e3);
+        ratio.push_back(outcome.seconds / minute);
+        perStep.push_back(static_cast<double>(outcome.allocations) / static_cast<double>(std::max<std::int64_t>(1, outcome.steps)));
+        perFrame.push_back(static_cast<double>(outcome.allocations) / static_cast<double>(std::max<std::int64_t>(1, outcome.frames)));
     }
-    // Real time per match over the 60 s it plays.
-    state.counters["ratio_to_60s"] = seconds / static_cast<double>(state.iterations()) / 60.0;
+    state.counters["match_ms"] = Median(match);
+    state.counters["bare_bullet_ms"] = Median(bare);
+    state.counters["ratio_to_bare"] = Median(ratio);
+    state.counters["cpu_ratio_to_bare"] = Median(cpuRatio);
+    state.counters["ratio_to_60s"] = Median(match) / 60e3;
+    state.counters["allocs_per_step"] = Median(perStep);
+    state.counters["allocs_per_frame"] = Median(perFrame);
 }
-BENCHMARK_CAPTURE(MatchAutoplay, ClassicLevel, "ClassicLevel")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MatchAutoplay, HalfbacksLevel, "HalfbacksLevel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MatchAutoplay, ClassicLevel, "ClassicLevel", false)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MatchAutoplay, HalfbacksLevel, "HalfbacksLevel", true)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The bare rink alone, for counting its instructions by hand:
+//   valgrind --tool=callgrind --toggle-collect='BareBulletRink::Minute()' hockey_bench --benchmark_filter=BareBulletMinute
+void BareBulletMinute(benchmark::State& state, bool crowded)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BareBulletRink rink(crowded);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(rink.Minute());
+    }
+}
+BENCHMARK_CAPTURE(BareBulletMinute, Rink, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareBulletMinute, Crowded, true)->Unit(benchmark::kMillisecond);
 
 // Arg: the saved level; 0 gives bot level 0, 59 gives bot level 19.
 void AutopilotRecord(benchmark::State& state)
 {
     int wins = 0, draws = 0, losses = 0;
+    ShotAimWatch aim;
     for (auto _ : state) {
         wins = draws = losses = 0;
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)));
+            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)), &aim);
             (o.user > o.bot ? wins : o.user == o.bot ? draws : losses) += 1;
         }
     }
     state.counters["wins"] = wins;
     state.counters["draws"] = draws;
     state.counters["losses"] = losses;
+    state.counters["shots"] = aim.Shots();
+    // Degrees between the pull at the release and the puck's flight.
+    state.counters["aim_error_mean"] = aim.MeanDegrees();
+    state.counters["aim_error_max"] = aim.LargestDegrees();
 }
 BENCHMARK(AutopilotRecord)->Arg(0)->Arg(59)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include "BareBulletWorld.h"
+#include <nlohmann/json.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/AxialCollider.h"
@@ -98,17 +100,11 @@ struct GameRink {
 
 // The same bodies in a bare Bullet world: shapes, masses, frozen axes and
 // materials read from the loaded scene; drag as Bullet's damping.
-struct BareRink {
+struct BareRink : BareBulletWorld {
     explicit BareRink(platform::Scene& scene)
     {
-        world.setGravity(btVector3(0, -9.81f, 0));
         for (platform::Collider* c : scene.FindAll<platform::Collider>())
             Add(*c);
-    }
-    ~BareRink()
-    {
-        for (auto& o : objects)
-            world.removeCollisionObject(o.get());
     }
 
     static std::unique_ptr<btCollisionShape> Shape(const platform::Collider& c)
@@ -122,6 +118,7 @@ struct BareRink {
         case platform::ColliderShape::Kind::Capsule:
             return std::make_unique<btCapsuleShape>(s.radius, s.height - 2 * s.radius);
         case platform::ColliderShape::Kind::Cylinder: return std::make_unique<btCylinderShape>(half);
+        case platform::ColliderShape::Kind::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
         }
         return nullptr;
     }
@@ -189,13 +186,6 @@ struct BareRink {
         return kSteps;
     }
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
     btRigidBody* puck = nullptr;
     std::vector<btRigidBody*> players;
 };

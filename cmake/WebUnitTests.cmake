@@ -11,7 +11,8 @@ target_include_directories(hockey_web_gtest SYSTEM PUBLIC "${gtest_root}/googlet
 target_include_directories(hockey_web_gtest PRIVATE "${gtest_root}/googletest" "${gtest_root}/googlemock")
 
 file(GLOB_RECURSE WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp)
-# The browser build has no mixer (see the platform sources).
+# Node has no audio device, and SDL built for the browser has no threads to
+# drive its stand-in: the mixer is tested in the page (web/browser.test.mjs).
 list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX ".*/audio/SdlMixerAudioTest\\.cpp$")
 add_executable(hockey_platform_tests ${WEB_TEST_SOURCES})
 target_compile_options(hockey_platform_tests PRIVATE ${HOCKEY_WARNINGS})

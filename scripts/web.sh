@@ -23,8 +23,9 @@ timed() {
 install_missing() {
   # emscripten compiles, dpkg-dev unpacks Debian's sources and tcl makes
   # SQLite's amalgamation; the header-only libraries and the font come from
-  # the same packages as on the desktop; chromium runs the page's test.
-  local packages=(emscripten dpkg-dev tcl make cmake libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+  # the same packages as on the desktop, fonttools cuts the font down to the
+  # game's characters; chromium runs the page's test.
+  local packages=(emscripten dpkg-dev tcl make cmake libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools)
   [ "$what" = test ] && packages+=(chromium libgtest-dev libgmock-dev)
   command -v npm > /dev/null || packages+=(nodejs npm)
   local missing=()
@@ -44,8 +45,11 @@ build_game() {
   export NODE_PATH=/usr/share/nodejs
   local tests=OFF
   [ "$what" = test ] && tests=ON
-  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHOCKEY_TESTS=$tests \
-    -DHOCKEY_WEB_PREFIX="$cache/prefix" > /dev/null
+  # A compiler cache, when the machine has one, makes a rebuild quick.
+  local launcher=()
+  command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
+    -DHOCKEY_WEB_PREFIX="$cache/prefix" "${launcher[@]}" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
 

@@ -1,18 +1,23 @@
 // The built page in headless Chromium (SwiftShader's WebGL 2), served from
-// 127.0.0.1: the game starts and draws the rink, a tap starts the level, a
-// drag and release shoots, the finished level's progress is saved, and a
-// reload finds it again. Nothing may log an error on the way.
+// 127.0.0.1 out of a copy of the built folder: a first visit is small and
+// quick and keeps the files for offline play; offline, the game starts, a tap
+// starts the level with sound and full screen, drags (slow, fast, with two
+// fingers) aim and shoot, the match plays to its end and its progress is
+// saved; back online a rebuilt file set replaces the kept one. The mouse
+// plays too, and the sound switch silences the game. Nothing may log an
+// error or a warning on the way.
 //   HOCKEY_WEB_PAGE      the built page's folder (default ../build-web/web)
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
 //   HOCKEY_WEB_SCREENSHOT  also save the page's picture there
 //   CHROMIUM             the browser (default /usr/bin/chromium)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { cp, mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { pack } from "./pack.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -21,11 +26,13 @@ const [, cssWidth, cssHeight, ratio] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.env
   .map(Number);
 const slow = 180_000; // SwiftShader draws every pixel on the CPU: a small machine is slow
 
-let server, browser, profile, page, address;
-const problems = []; // console errors, page errors and failed requests, in order
+let server, browser, profile, site, page, address;
+const problems = []; // console errors and warnings, page errors and failed requests, in order
 
 before(async () => {
-  server = await serve(pageDir);
+  site = await mkdtemp(join(tmpdir(), "hockey-site-")); // the test rebuilds its file set
+  await cp(pageDir, site, { recursive: true });
+  server = await serve(site);
   address = `http://127.0.0.1:${server.address().port}/`;
   profile = await mkdtemp(join(tmpdir(), "hockey-web-"));
   browser = await puppeteer.launch({
@@ -37,8 +44,8 @@ before(async () => {
   });
   page = await browser.newPage();
   page.on("console", (m) => {
-    if (m.type() === "error")
-      problems.push(`console error: ${m.text()} (${m.location().url || "?"})`);
+    if (["error", "warn", "warning", "assert"].includes(m.type()))
+      problems.push(`console ${m.type()}: ${m.text()} (${m.location().url || "?"})`);
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
@@ -49,8 +56,9 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
-  if (profile)
-    await rm(profile, { recursive: true, force: true });
+  for (const dir of [profile, site])
+    if (dir)
+      await rm(dir, { recursive: true, force: true });
 });
 
 // The game's own account of itself (see src/app/web/WebProbe.cpp).
@@ -82,16 +90,37 @@ async function waitFor(what, condition, timeout = slow) {
   }
 }
 
-const journalHas = (type, match = () => true) => (state) =>
-  state.journal.some((e) => e.type === type && match(e.fields));
+const journalHas = (type, match = () => true, sinceFrame = 0) => (state) =>
+  state.journal.some((e) => e.type === type && e.frame >= sinceFrame && match(e.fields));
 
 // The classic level: a fresh store would start with the tutorial, which has
 // no bot and lasts until the first goal.
+// Returns how long the first frame of the menu took, in ms since the navigation began.
 async function load() {
   const response = await page.goto(`${address}?scene=ClassicLevel`);
   assert.equal(response.status(), 200, `${address} answered ${response.status()}`);
+  return firstFrame();
+}
+
+async function firstFrame() {
   await page.waitForFunction(() => window.Module && Module.hockeyFrames >= 1, { timeout: slow })
     .catch((e) => assert.fail(`the game showed no frame: ${e.message}; ${problems.join("; ") || "no error logged"}`));
+  return page.evaluate(() => Module.hockeyFirstFrameAt);
+}
+
+// What the page's audio has taken so far (see src/app/web/WebSound.cpp).
+async function sound() {
+  return page.evaluate(() => {
+    const s = window.Module && Module.hockeySound;
+    return s ? { state: s.context ? s.context.state : "none", buffers: s.buffers, loud: s.loud } : null;
+  });
+}
+
+async function waitForSound(what, condition, timeout = slow) {
+  await page.waitForFunction((condition) => {
+    const s = window.Module && Module.hockeySound;
+    return s && new Function("s", `return ${condition}`)({ state: s.context && s.context.state, ...s });
+  }, { timeout }, condition).catch(async () => assert.fail(`${what}: the page's audio shows ${JSON.stringify(await sound())}`));
 }
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
@@ -165,9 +194,48 @@ function css(state, x, y) {
   return [(x / width) * cssWidth, (1 - y / height) * cssHeight];
 }
 
-test("the page plays a level by touch and keeps its progress over a reload", async () => {
-  await load();
+// A press and moves of the touch, with a frame between the moves, or all
+// sent at once (a fast drag: the page gets them faster than it draws).
+// Returns the touch and how many frames the moves took.
+async function drag(from, by, { steps = 5, fast = false } = {}) {
+  const touch = await page.touchscreen.touchStart(...from);
+  await nextFrames();
+  const at = (step) => [from[0] + (by[0] * step) / steps, from[1] + (by[1] * step) / steps];
+  const start = await frames();
+  if (fast) {
+    await Promise.all(Array.from({ length: steps }, (_, i) => touch.move(...at(i + 1))));
+  } else {
+    for (let step = 1; step <= steps; ++step) {
+      await touch.move(...at(step));
+      await nextFrames(1);
+    }
+  }
+  return { touch, frames: (await frames()) - start };
+}
 
+// Where a button that takes a press now is, in CSS pixels.
+async function button(name) {
+  const state = await waitFor(`the ${name} takes a click`, (s) => s.buttons.some((b) => b.name === name));
+  return css(state, ...state.buttons.find((b) => b.name === name).at);
+}
+
+const scaleEntries = (state) => state.journal.filter((e) => e.type === "time_scale");
+
+// Waits for the aim (time slowed) after `count` time-scale entries, then for the release after that.
+async function aimed(what, count) {
+  const state = await waitFor(`${what}: the press aims in slow motion`,
+                              (s) => scaleEntries(s).slice(count).some((e) => e.fields.value < 1));
+  return scaleEntries(state).length;
+}
+async function released(what, count) {
+  const state = await waitFor(`${what}: the release shoots at full speed`,
+                              (s) => scaleEntries(s).slice(count).some((e) => e.fields.value === 1));
+  return scaleEntries(state).length;
+}
+
+test("a first visit is small and quick; offline the page plays a level by touch and keeps its progress; " +
+     "a new build replaces the kept files", async () => {
+  const firstVisit = await load();
   const size = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     return { width: c.width, height: c.height, expected: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio],
@@ -181,29 +249,65 @@ test("the page plays a level by touch and keeps its progress over a reload", asy
   await checkRink("in the menu", { bodies: true });
   if (process.env.HOCKEY_WEB_SCREENSHOT)
     await writeFile(process.env.HOCKEY_WEB_SCREENSHOT, await page.screenshot());
+
+  // The first visit ends once the service worker keeps the files: everything the server sent until then.
+  await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: slow });
+  const sent = server.sent.filter((r) => r.status === 200).reduce((sum, r) => sum + r.bytes, 0);
+  const wasm = (await stat(join(site, "hockey.wasm"))).size;
+  console.log(`# first visit: ${(sent / 1e6).toFixed(3)} MB sent (${server.sent.length} answers), ` +
+              `hockey.wasm ${(wasm / 1e6).toFixed(3)} MB, the menu's first frame ${firstVisit.toFixed(0)} ms after the navigation`);
+  assert.ok(sent <= 1.0e6, `a first visit downloads ${sent} bytes`);
+  assert.ok(wasm <= 1.9e6, `hockey.wasm has ${wasm} bytes`);
   const saved = state.prefs;
 
-  // A tap on the rink starts the level.
+  // Offline: the kept files start the game, and the server hears nothing.
+  await page.setOfflineMode(true);
+  const asked = server.sent.length;
+  const offline = await load();
+  console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation`);
+  assert.equal(server.sent.length, asked, "the page asked the server for files while offline");
+  // The game's own start, with no download in it (the first visit's also waits for the network).
+  assert.ok(offline < 3000, `offline, the menu's first frame came ${offline} ms after the navigation`);
+
+  // A tap on the rink starts the level, the sound and full screen.
+  state = await probe();
   const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
   await page.touchscreen.tap(x, y);
   state = await waitFor("a tap starts the match", journalHas("match_started"));
-  const scales = () => state.journal.filter((e) => e.type === "time_scale").length;
-  const before = scales();
+  assert.equal(await page.evaluate(() => !!document.fullscreenElement), true, "the first tap did not enter full screen");
+  await waitForSound("the first tap starts the sound", "s.state === 'running' && s.buffers > 0");
+  let scales = scaleEntries(state).length;
 
-  // Press, drag back toward the player's own end and let go: the aim slows time, the release restores it.
-  await page.touchscreen.touchStart(x, y);
+  // Press, drag back toward the player's own end and let go: the aim slows
+  // time, the release restores it, and the shot sounds.
+  const loud = (await sound()).loud;
+  let { touch } = await drag([x, y], [0, 100]);
+  scales = await aimed("a drag", scales);
+  await touch.end();
+  scales = await released("a drag", scales);
+  await waitForSound("the shot sounds", `s.loud > ${loud}`);
+  await checkRink("after the shot", { bodies: false });
+
+  // A fast drag: every move within one frame.
+  const fast = await drag([x, y], [0, 100], { steps: 12, fast: true });
+  scales = await aimed("a fast drag", scales);
+  await fast.touch.end();
+  scales = await released("a fast drag", scales);
+  assert.ok(fast.frames < 6, `the fast drag's 12 moves took ${fast.frames} frames`);
+
+  // Two fingers: the second restarts the aim, the first release ends the touch.
+  const first = await page.touchscreen.touchStart(x, y);
   await nextFrames();
-  for (let step = 1; step <= 5; ++step) {
-    await page.touchscreen.touchMove(x, y + step * 20);
+  const second = await page.touchscreen.touchStart(x - 60, y + 40);
+  for (let step = 1; step <= 4; ++step) {
+    await second.move(x - 60, y + 40 + step * 20);
+    await first.move(x, y + step * 10);
     await nextFrames(1);
   }
-  state = await waitFor("the press aims in slow motion",
-                        (s) => s.journal.filter((e) => e.type === "time_scale").slice(before).some((e) => e.fields.value < 1));
-  const aimed = scales();
-  await page.touchscreen.touchEnd();
-  state = await waitFor("the release shoots at full speed",
-                        (s) => s.journal.filter((e) => e.type === "time_scale").slice(aimed).some((e) => e.fields.value === 1));
-  await checkRink("after the shot", { bodies: false });
+  scales = await aimed("two fingers", scales);
+  await first.end();
+  scales = await released("two fingers", scales);
+  await second.end();
 
   // The classic match runs its minute on real time; its end pays and moves to the next level.
   const t0 = Date.now(), f0 = await frames();
@@ -216,16 +320,37 @@ test("the page plays a level by touch and keeps its progress over a reload", asy
   const progress = state.prefs;
   await page.waitForFunction(() => Module.hockeyDataSync && !Module.hockeyDataSync.busy && Module.hockeyDataSync.copies > 0,
                              { timeout: slow });
+  // The result panel's button, clicked with the mouse, goes on to the next level.
+  const clicked = await frames();
+  await page.mouse.click(...(await button("NextButton")));
+  await waitFor("NEXT loads the next level", journalHas("scene_loaded", () => true, clicked));
 
-  await load();
+  // Back online with a rebuilt file set: the next visit starts on the kept
+  // files, takes the new set whole, and the page starts again on it.
+  await page.setOfflineMode(false);
+  const index = await readFile(join(site, "index.html"), "utf8");
+  await writeFile(join(site, "index.html"), index.replace("<head>", '<head>\n<meta name="hockey-build" content="rebuilt">'));
+  const { version } = await pack(site);
+  await page.goto(`${address}?scene=ClassicLevel`);
+  const start = Date.now();
+  for (;;) {
+    const now = await page.evaluate(async () => ({ rebuilt: !!document.querySelector('meta[name="hockey-build"]'),
+                                                   caches: await caches.keys() })).catch(() => null);
+    if (now && now.rebuilt && now.caches.length === 1)
+      break;
+    assert.ok(Date.now() - start < slow, `the rebuilt page never came: ${JSON.stringify(now)}`);
+    await new Promise((done) => setTimeout(done, 200));
+  }
+  assert.deepEqual(await page.evaluate(() => caches.keys()), [`hockey-${version}`], "the kept files are not the new build's");
+  await firstFrame();
   state = await probe();
-  assert.equal(state.prefs.level, progress.level, "the saved level after a reload");
-  assert.equal(state.prefs.coins, progress.coins, "the saved coins after a reload");
+  assert.equal(state.prefs.level, progress.level, "the saved level after the new build came");
+  assert.equal(state.prefs.coins, progress.coins, "the saved coins after the new build came");
 
-  assert.deepEqual(problems, [], "the page logged errors");
+  assert.deepEqual(problems, [], "the page logged errors or warnings");
 });
 
-test("the game pauses while the page is hidden and lifts a held finger", async () => {
+test("the game pauses and falls silent while the page is hidden, and lifts a held finger", async () => {
   if (!(await page.evaluate(() => window.Module && Module.hockeyFrames >= 1)))
     await load();
   const hide = (hidden) => page.evaluate((hidden) => {
@@ -241,27 +366,75 @@ test("the game pauses while the page is hidden and lifts a held finger", async (
 
   let state = await probe();
   const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
-  const scales = () => state.journal.filter((e) => e.type === "time_scale");
+  await page.touchscreen.tap(x, y); // starts the match and the sound
+  state = await waitFor("a tap starts the match", journalHas("match_started"));
+  await waitForSound("the tap starts the sound", "s.state === 'running' && s.buffers > 0");
+  const scales = () => scaleEntries(state);
   const before = scales().length;
   await page.touchscreen.touchStart(x, y);
   state = await waitFor("the press aims in slow motion", (s) =>
-    s.journal.filter((e) => e.type === "time_scale").slice(before).some((e) => e.fields.value < 1));
+    scaleEntries(s).slice(before).some((e) => e.fields.value < 1));
   const aimed = scales().length;
 
   await hide(true);
   await browserFrames(2); // the game has seen the page go
   const hiddenAt = await frames();
+  await waitForSound("the hidden page's audio is suspended", "s.state === 'suspended'");
+  const silent = await sound();
   await browserFrames(20);
   assert.equal(await frames(), hiddenAt, "the game played on while the page was hidden");
+  assert.deepEqual(await sound(), silent, "the page's audio took buffers while the page was hidden");
 
   // Back again: the first frame takes the lifted finger, before the real one leaves the screen.
   await hide(false);
   await nextFrames(3);
+  await waitForSound("the shown page's audio runs again", `s.state === 'running' && s.buffers > ${silent.buffers}`);
   state = await probe();
   assert.ok(scales().slice(aimed).some((e) => e.fields.value === 1),
             "the finger held when the page went away was not lifted for the game");
   await page.touchscreen.touchEnd();
-  assert.deepEqual(problems, [], "the page logged errors");
+  assert.deepEqual(problems, [], "the page logged errors or warnings");
+});
+
+test("the mouse plays: it clicks the menu's sound switch, starts the level, aims and shoots, all in silence", async () => {
+  await load();
+  const soundKey = async () => (await probe()).prefs.sound;
+  const on = (await soundKey()) ?? 1;
+  assert.notEqual(on, 0, "sound is off before the test turned it off");
+
+  // Off: the click (which starts the page's audio) turns it off and saves it.
+  await page.mouse.click(...(await button("SoundButton")));
+  await waitFor("the switch turns sound off", (s) => s.prefs.sound === 0);
+  await waitForSound("the click starts the sound", "s.state === 'running' && s.buffers > 0");
+  await new Promise((done) => setTimeout(done, 500)); // the click's own sound fades
+  const quiet = await sound();
+
+  // A click on the rink starts the match; press, drag and release shoot. The whistle and the shot stay silent.
+  let state = await probe();
+  const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
+  const clicked = scaleEntries(await probe()).length;
+  await page.mouse.click(x, y);
+  await waitFor("a click starts the match", journalHas("match_started"));
+  let scales = await released("the starting click", clicked); // the game has taken the click's release
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await nextFrames();
+  for (let step = 1; step <= 5; ++step) {
+    await page.mouse.move(x, y + step * 20);
+    await nextFrames(1);
+  }
+  scales = await aimed("a mouse drag", scales);
+  await page.mouse.up();
+  scales = await released("a mouse drag", scales);
+  await waitForSound("the page's audio plays on", `s.buffers > ${quiet.buffers + 20}`);
+  assert.equal((await sound()).loud, quiet.loud, "something sounded while sound was off");
+
+  // On again, from the menu of a fresh start: the click sounds.
+  await load();
+  await page.mouse.click(...(await button("SoundButton")));
+  await waitFor("the switch turns sound on", (s) => s.prefs.sound !== 0 && s.prefs.sound !== undefined);
+  await waitForSound("the switch's click sounds", "s.loud > 0");
+  assert.deepEqual(problems, [], "the page logged errors or warnings");
 });
 
 test("the page says so when the browser has no WebGL 2", async () => {

@@ -1,7 +1,10 @@
 // Serves the built page on 127.0.0.1: `node serve.mjs DIR [PORT]` prints the
-// address; the browser test imports serve() and takes a free port.
+// address; the browser test imports serve() and takes a free port. A file's
+// gzipped copy (FILE.gz, made by pack.mjs) goes to a browser that accepts it;
+// every answer carries a validator, so that the browser can ask "changed?".
+// server.sent lists what was answered: the path, the status and the bytes sent.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -11,30 +14,49 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-export function serve(dir, port = 0) {
+async function found(file) {
+  try {
+    const info = await stat(file);
+    return info.isFile() ? info : null;
+  } catch {
+    return null;
+  }
+}
+
+export async function serve(dir, port = 0) {
   const root = resolve(dir);
+  const sent = [];
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream",
-                                "Cache-Control": "no-cache" });
-      response.end(body);
-    } catch {
-      response.writeHead(404, { "Content-Type": "text/plain" }).end("not found: " + path + "\n");
-    }
+    const answer = (status, headers, body) => {
+      response.writeHead(status, headers).end(body);
+      sent.push({ path, status, bytes: body ? body.length : 0 });
+    };
+    if (!file.startsWith(root))
+      return answer(403, {});
+    const info = await found(file);
+    if (!info)
+      return answer(404, { "Content-Type": "text/plain" }, Buffer.from("not found: " + path + "\n"));
+    const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] || "") ? await found(file + ".gz") : null;
+    const tag = `"${info.size.toString(16)}-${info.mtimeMs.toString(16)}${gzip ? "-gz" : ""}"`;
+    const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+                      ETag: tag, Vary: "Accept-Encoding" };
+    if (gzip)
+      headers["Content-Encoding"] = "gzip";
+    if (request.headers["if-none-match"] === tag)
+      return answer(304, headers);
+    answer(200, headers, await readFile(gzip ? file + ".gz" : file));
   });
-  return new Promise((done, fail) => {
+  server.sent = sent;
+  await new Promise((done, fail) => {
     server.once("error", fail);
-    server.listen(port, "127.0.0.1", () => done(server));
+    server.listen(port, "127.0.0.1", done);
   });
+  return server;
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

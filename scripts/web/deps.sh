@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser once: deps.sh CACHE_DIR JOBS.
 # Sources are Debian's own source packages; the results go to CACHE_DIR/prefix,
-# and a stamp per library keeps a rerun from building them again.
+# and a stamp keeps a rerun from building them again.
 set -euo pipefail
 cache=$1 jobs=$2
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -9,17 +9,14 @@ prefix=$cache/prefix src=$cache/src build=$cache/build
 mkdir -p "$prefix/include" "$src" "$build"
 export NODE_PATH=/usr/share/nodejs
 
-# What a library's stamp holds: its recipe (the functions and files that
-# build it, and the unpacked sources' names), so a changed recipe builds it anew.
+# What the libraries' stamp holds: their recipe (the functions and files that
+# build them, and the unpacked sources' names), so a changed recipe builds them anew.
+packages=(libsdl2 libsdl2-mixer bullet sqlite3)
 recipe() {
-  case $1 in
-  sdl2) declare -f build_sdl; ls "$src" | grep '^libsdl2' || true ;;
-  bullet-sqlite) declare -f build_sqlite_source build_bullet_sqlite; cat "$here/deps/CMakeLists.txt"
-    ls "$src" | grep -E '^(bullet|sqlite3)' || true ;;
-  esac | sha256sum | cut -c1-16
+  { declare -f build_sqlite_source build_libraries; echo "${sqlite_omit[*]}"; cat "$here/deps/CMakeLists.txt"
+    for p in "${packages[@]}"; do basename "$(unpacked "$p")"; done; } | sha256sum | cut -c1-16
 }
-fresh() { [ "$(cat "$prefix/.stamp-$1" 2>/dev/null)" = "$(recipe "$1")" ]; }
-stamp() { recipe "$1" > "$prefix/.stamp-$1"; }
+fresh() { [ "$(cat "$prefix/.stamp" 2>/dev/null)" = "$(recipe)" ]; }
 timed() {
   local name=$1; shift
   local start=$SECONDS
@@ -27,7 +24,8 @@ timed() {
   echo "web: $name took $((SECONDS - start)) s"
 }
 
-unpacked() { find "$src" -maxdepth 1 -type d -name "$1-*" | sort | tail -n 1; }
+# The newest unpacked source of a package ("libsdl2" must not find libsdl2-mixer).
+unpacked() { find "$src" -maxdepth 1 -type d -regex ".*/$1-[0-9][^/]*" | sort | tail -n 1; }
 fetch() {
   local missing=()
   for p in "$@"; do [ -n "$(unpacked "$p")" ] || missing+=("$p"); done
@@ -39,48 +37,40 @@ logged() {
   "$@" >> "$log" 2>&1 || { tail -n 40 "$log" >&2; echo "web: failed: $* (log: $log)" >&2; exit 1; }
 }
 
-build_sdl() {
-  local dir; dir=$(unpacked libsdl2)
-  local log=$build/sdl2.log
-  : > "$log"
-  logged "$log" emcmake cmake -S "$dir" -B "$build/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  logged "$log" cmake --build "$build/sdl2" -j "$jobs"
-  logged "$log" cmake --install "$build/sdl2"
-}
+# What the preference store leaves out of SQLite, for a smaller page. The
+# parser and the keyword table are generated without them too.
+sqlite_omit=(DEPRECATED SHARED_CACHE PROGRESS_CALLBACK DECLTYPE UTF16 COMPLETE TRACE JSON GET_TABLE
+  TCL_VARIABLE AUTHORIZATION ALTERTABLE ANALYZE VIRTUALTABLE WINDOWFUNC TRIGGER VIEW EXPLAIN
+  AUTOVACUUM INCRBLOB CTE UPSERT GENERATED_COLUMNS REINDEX DATETIME_FUNCS LOCALTIME
+  COMPILEOPTION_DIAGS INTROSPECTION_PRAGMAS FOREIGN_KEY COMPOUND_SELECT LOAD_EXTENSION)
+sqlite_flags() { printf -- '-DSQLITE_OMIT_%s ' "${sqlite_omit[@]}"; }
 
 build_sqlite_source() {
   # The amalgamation is generated from the full source tree (needs tclsh).
   local dir; dir=$(unpacked sqlite3)
   local out=$build/sqlite-amalgamation
+  rm -rf "$out"
   mkdir -p "$out"
   : > "$out.log"
-  (cd "$out" && logged "$out.log" "$dir/configure" --disable-tcl && logged "$out.log" make sqlite3.c)
+  (cd "$out" && logged "$out.log" "$dir/configure" --disable-tcl && logged "$out.log" make sqlite3.c OPTS="$(sqlite_flags)")
 }
 
-build_bullet_sqlite() {
+build_libraries() {
   local log=$build/deps.log
   : > "$log"
-  logged "$log" emcmake cmake -S "$here/deps" -B "$build/deps" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBULLET_SOURCE="$(unpacked bullet)" -DSQLITE_AMALGAMATION="$build/sqlite-amalgamation"
+  logged "$log" emcmake cmake -S "$here/deps" -B "$build/deps" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL2_SOURCE="$(unpacked libsdl2)" -DSDL2_MIXER_SOURCE="$(unpacked libsdl2-mixer)" \
+    -DBULLET_SOURCE="$(unpacked bullet)" -DSQLITE_AMALGAMATION="$build/sqlite-amalgamation" \
+    -DSQLITE_OPTIONS="$(sqlite_flags)"
   logged "$log" cmake --build "$build/deps" -j "$jobs"
   logged "$log" cmake --install "$build/deps"
 }
 
-todo=()
-fresh sdl2 || todo+=(libsdl2)
-fresh bullet-sqlite || todo+=(bullet sqlite3)
-if [ ${#todo[@]} -gt 0 ]; then
-  timed "fetching Debian sources (${todo[*]})" fetch "${todo[@]}"
-fi
-if ! fresh sdl2; then
-  timed "building SDL2" build_sdl
-  stamp sdl2
-fi
-if ! fresh bullet-sqlite; then
+if ! fresh; then
+  timed "fetching Debian sources (${packages[*]})" fetch "${packages[@]}"
   timed "generating SQLite's amalgamation" build_sqlite_source
-  timed "building Bullet, SQLite and stb" build_bullet_sqlite
-  stamp bullet-sqlite
+  timed "building SDL2, SDL2_mixer, Bullet, SQLite and stb" build_libraries
+  recipe > "$prefix/.stamp"
 fi
 
 # Header-only libraries come from Debian's packages on this machine, linked in

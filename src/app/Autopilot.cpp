@@ -21,11 +21,18 @@ constexpr float kFullPullUnits = 150.0f;
 constexpr int kDragFrames = 3;
 constexpr float kLead = 0.5f;              // seconds
 constexpr float kFullDashDistance = 2.5f;  // units
+// The share of shots let go while the finger still sweeps onto the aim, how
+// fast a drag turns then (degrees a frame), and for how many frames.
+constexpr float kSweptShare = 0.5f;
+constexpr float kSlowestSweep = 1.0f;
+constexpr float kFastestSweep = 16.0f;
+constexpr int kSweepFrames = 3;
 
 // The handlers of the buttons that lead on through the game.
 constexpr const char* kNext[] = {"OnWinPanel_BtnClick", "OnLosePanel_BtnClick"};
 constexpr const char* kTournament = "OnTournament_BtnClick";
-constexpr const char* kBuy = "OnBuy_BtnClick";
+// Buying asks first where the screens confirm it: the ask, then the yes.
+constexpr const char* kBuy[] = {"OnAskBuy_BtnClick", "OnBuy_BtnClick"};
 constexpr const char* kClose = "OnClose_BtnClick";
 
 // The component a button calls method on, or none.
@@ -98,24 +105,53 @@ void Autopilot::QueueDue()
         break;
     }
     case Phase::Holding:
-        if (now >= until_) {
-            Queue(platform::PointerEvent::Type::Up, finger_);
-            phase_ = Phase::Resting;
-            until_ = now + random_.Range(0.2f, 0.6f);
+        if (now < until_)
+            break;
+        if (sweepPerFrame_ != 0.0f) {
+            phase_ = Phase::Sweeping;
+            sweepFrames_ = 0;
+            break;
         }
+        Release(now);
+        break;
+    case Phase::Sweeping:
+        // The finger turns on each frame and lets go on the aim, still turning.
+        finger_ = Turned(finger_, sweepPerFrame_);
+        if (++sweepFrames_ < kSweepFrames)
+            Queue(platform::PointerEvent::Type::Move, finger_);
+        else
+            Release(now);
         break;
     }
 }
 
+void Autopilot::Release(double now)
+{
+    Queue(platform::PointerEvent::Type::Up, finger_);
+    phase_ = Phase::Resting;
+    until_ = now + random_.Range(0.2f, 0.6f);
+}
+
+platform::Vector2 Autopilot::Turned(const platform::Vector2& finger, float radians) const
+{
+    const platform::Vector2 d = finger - press_;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return press_ + platform::Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
 void Autopilot::Begin()
 {
-    const auto joysticks = engine_.ActiveScene().FindAll<Joystick>();
+    // The first joystick shown, looked up without a list: this runs every few frames.
+    const Joystick* joystick = nullptr;
+    for (const platform::SceneObject* root : engine_.ActiveScene().Roots())
+        if ((joystick = root->GetComponentInChildren<Joystick>()))
+            break;
     Player* user = Player::User();
     Puck* puck = Puck::Instance();
     Gates* gates = Gates::Instance();
     // Nothing to play: no joystick shown (a finished match), a keeper's turn
     // or an attack waiting for its shot, or the puck hidden after a goal.
-    if (joysticks.empty() || !user || !puck || !gates || !user->CanOwn() || !puck->Object().ActiveInHierarchy()) {
+    if (!joystick || !user || !puck || !gates || !user->CanOwn() || !puck->Object().ActiveInHierarchy()) {
         until_ = engine_.Clock().UnscaledTime() + 0.1;
         return;
     }
@@ -138,11 +174,18 @@ void Autopilot::Begin()
     const platform::Input& input = engine_.Input();
     const float width = static_cast<float>(input.ScreenWidth());
     const float height = static_cast<float>(input.ScreenHeight());
-    const platform::Canvas* canvas = joysticks.front()->Object().GetComponentInParent<platform::Canvas>();
+    const platform::Canvas* canvas = joystick->Object().GetComponentInParent<platform::Canvas>();
     const float fullPull = kFullPullUnits * canvas->ScaleFactor();
     press_ = {width * 0.5f + random_.Range(-40.0f, 40.0f), height * 0.45f + random_.Range(-40.0f, 40.0f)};
     // The pull points from the finger back to the press point.
     finger_ = press_ - pull * (strength * fullPull);
+    sweepPerFrame_ = 0.0f;
+    if (user->OwningPuck() && random_.Value() < kSweptShare) {
+        // The drag comes round onto the aim from one side or the other.
+        const float side = random_.Value() < 0.5f ? -1.0f : 1.0f;
+        sweepPerFrame_ = side * glm::radians(random_.Range(kSlowestSweep, kFastestSweep));
+        finger_ = Turned(finger_, -sweepPerFrame_ * kSweepFrames);
+    }
     Queue(platform::PointerEvent::Type::Down, press_);
     phase_ = Phase::Dragging;
     dragFrames_ = 0;
@@ -214,10 +257,11 @@ bool Autopilot::PressButton()
                 Tap(*button);
                 return true;
             }
-        if (Calls(*button, kBuy)) {
-            Tap(*button);
-            return true;
-        }
+        for (const char* buy : kBuy)
+            if (Calls(*button, buy)) {
+                Tap(*button);
+                return true;
+            }
         if (enterTournaments_ && Calls(*button, kTournament) && !tournamentTapped_) {
             tournamentTapped_ = button;
             Tap(*button);
@@ -226,7 +270,7 @@ bool Autopilot::PressButton()
     }
     // A buy panel open with its buy button out of reach (too few coins): close it.
     for (platform::Button* buy : buttons) {
-        const platform::Component* panel = Calls(*buy, kBuy);
+        const platform::Component* panel = Calls(*buy, kBuy[0]) ? Calls(*buy, kBuy[0]) : Calls(*buy, kBuy[1]);
         if (!panel || buy->IsInteractable())
             continue;
         for (platform::Button* close : buttons)

@@ -12,6 +12,7 @@
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 
@@ -114,7 +115,7 @@ GameSession::GameSession(const CommandLine& line, const std::string& executable)
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
-    // The browser build has no mixer yet and stays on the silent backend.
+    // A browser lets a page sound only after a touch: its page opens the device then (app/web).
     if (!line.headless)
         engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
 #endif

@@ -203,8 +203,10 @@ int Play(const CommandLine& line, const std::string& executable)
         }
         const Uint64 start = SDL_GetPerformanceCounter();
         const int fps = engine.Clock().TargetFrameRate();
-        // The first frame, and the first after a pause, last one frame period.
-        const double real = previousStart == 0 || paused ? 1.0 / fps : Seconds(previousStart, start);
+        // The first frame, and the first after a pause, last one frame period;
+        // a screenshot run keeps to that period on every frame, as headless,
+        // so the same input gives the same picture however slow the drawing.
+        const double real = screenshot || previousStart == 0 || paused ? 1.0 / fps : Seconds(previousStart, start);
         paused = false;
         previousStart = start;
         const double cpuStart = ThreadCpuSeconds();

@@ -7,9 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/RectTransform.h"
 #include "rink/Player.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(Drawback, Drawback);
 
@@ -38,19 +38,19 @@ void Drawback::OnDisabled()
 // Until the first move of a new pull the arrow keeps the last one's placement.
 void Drawback::UserPlayerControl_OnDrawingBegin()
 {
-    SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
+    platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
     Joystick::OnMove.Add(this, &Drawback::Joystick_OnMove);
 }
 
 void Drawback::UserPlayerControl_OnDrawingEnd()
 {
     Joystick::OnMove.Remove(this, &Drawback::Joystick_OnMove);
-    SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(false);
+    platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(false);
 }
 
 void Drawback::Joystick_OnMove(platform::Vector2 direction)
 {
-    platform::RectTransform& arrow = SceneField::Required(*this, _arrow, "_arrow");
+    platform::RectTransform& arrow = platform::SceneField::Required(*this, _arrow, "_arrow");
     PlaceAtUser(arrow);
     arrow.Transform().SetRotation(platform::Euler(0.0f, 0.0f, ArrowAngle(direction)));
     arrow.SetSizeDelta({glm::length(direction) * _maxWidth, arrow.SizeDelta().y});

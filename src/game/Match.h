@@ -14,6 +14,8 @@ public:
     // Prepares the rink; the base puts the puck back at its start at once.
     virtual void Initialize();
     void Start() { _active = true; }
+    // Started and not yet finished.
+    bool Active() const { return _active; }
     // One frame; called whether or not the match is active.
     virtual void Update() {}
 

@@ -12,7 +12,8 @@ namespace Tournaments {
 class TeamInfo;
 }
 
-// One row of the group table: flag, name and points of a team, and once a
+// One row of the group table: flag, name and points of a team, the user's
+// own team marked (an optional mark shown only on its row), and once a
 // match has been played a green background for a place that reaches the
 // playoff, red for one that does not.
 class TeamGroupPanel : public platform::Component {
@@ -27,4 +28,5 @@ private:
     platform::Ref<platform::Text> _teamName;
     platform::Ref<platform::Image> _teamFlag;
     platform::Ref<platform::Text> _teamScore;
+    platform::Ref<platform::SceneObject> _userMark;
 };

@@ -38,6 +38,10 @@ std::string UserTeamName() { return Tournament::Instance()->GetTeamName(Tourname
 
 std::string OpponentName() { return Tournament::Instance()->GetTeamName(Tournament::MatchInfo()->TeamId2()); }
 
+std::string UserTeamFlag() { return Tournament::Instance()->GetTeamFlag(Tournament::Info()->UserTeamId()); }
+
+std::string OpponentFlag() { return Tournament::Instance()->GetTeamFlag(Tournament::MatchInfo()->TeamId2()); }
+
 std::string MatchScore()
 {
     const Game& game = *Game::Instance();

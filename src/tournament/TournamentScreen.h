@@ -15,9 +15,11 @@ Tournament* Controller(const platform::Component& screen);
 Tournaments::TournamentInfo* Info(const platform::Component& screen);
 Tournaments::MatchInfo* Match(const platform::Component& screen);
 
-// The name of the user's chosen team, and of the current opponent.
+// The name of the user's chosen team, and of the current opponent; their flags.
 std::string UserTeamName();
 std::string OpponentName();
+std::string UserTeamFlag();
+std::string OpponentFlag();
 // The score of the user's match as the game counted it, the user's side
 // first ("3:2" when a shoot-out decided a draw).
 std::string MatchScore();

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "ui/SceneField.h"
+#include "platform/scene/SceneField.h"
 #include "ui/ShadowText.h"
 
 HOCKEY_COMPONENT(GoalWord, GoalWord);
@@ -63,7 +63,7 @@ void GoalWord::BullitMatch_OnBotTurnEnd(bool inGates)
 
 void GoalWord::Show(const std::string& text, const platform::Color& color)
 {
-    ShadowText& word = SceneField::Required(*this, _word, "_word");
+    ShadowText& word = platform::SceneField::Required(*this, _word, "_word");
     platform::Transform& t = word.Transform();
     platform::TweenScheduler& tweens = Engine().Tweens();
     tweens.KillAll(t);

@@ -2,9 +2,11 @@
 
 #include <string>
 #include "game/Match.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MatchDisplay.h"
-#include "ui/SceneField.h"
 #include "ui/SideNames.h"
 
 HOCKEY_COMPONENT(ScorePanel, ScorePanel);
@@ -14,13 +16,29 @@ void ScorePanel::Describe(platform::TypeBuilder<ScorePanel>& type)
     type.Field("_userScoreText", &ScorePanel::_userScoreText)
         .Field("_botScoreText", &ScorePanel::_botScoreText)
         .Field("_userName", &ScorePanel::_userName)
-        .Field("_botName", &ScorePanel::_botName);
+        .Field("_botName", &ScorePanel::_botName)
+        .Field("_userFlag", &ScorePanel::_userFlag)
+        .Field("_botFlag", &ScorePanel::_botFlag);
 }
+
+namespace {
+
+void ShowFlag(platform::Image* flag, const std::string& sprite)
+{
+    if (!flag)
+        return;
+    flag->SetSprite(sprite);
+    flag->Object().SetActive(!sprite.empty());
+}
+
+} // namespace
 
 void ScorePanel::OnEnabled()
 {
-    SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
-    SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
+    platform::SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
+    platform::SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
+    ShowFlag(_userFlag.Get(), SideNames::UserFlag(*this));
+    ShowFlag(_botFlag.Get(), SideNames::BotFlag(*this));
     if (Match* match = MatchDisplay::Required(*this))
         match->OnScoreUpdate.Add(this, &ScorePanel::Match_OnScoreUpdate);
 }
@@ -38,6 +56,6 @@ void ScorePanel::Match_OnScoreUpdate()
     const Match* match = MatchDisplay::Current();
     if (!match)
         return;
-    SceneField::Required(*this, _userScoreText, "_userScoreText").SetContent(std::to_string(match->UserScore()));
-    SceneField::Required(*this, _botScoreText, "_botScoreText").SetContent(std::to_string(match->BotScore()));
+    platform::SceneField::Required(*this, _userScoreText, "_userScoreText").SetContent(std::to_string(match->UserScore()));
+    platform::SceneField::Required(*this, _botScoreText, "_botScoreText").SetContent(std::to_string(match->BotScore()));
 }

@@ -4,11 +4,13 @@
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
+class Image;
 class Text;
 }
 
-// The score board: the two sides' names, and their scores after every goal
-// of the match that was installed when the board was shown.
+// The score board: the two sides' names (with their flags in a tournament;
+// the flags, which are optional, hide outside one), and their scores after
+// every goal of the match that was installed when the board was shown.
 class ScorePanel : public platform::Component {
 public:
     void Match_OnScoreUpdate();
@@ -24,4 +26,6 @@ private:
     platform::Ref<platform::Text> _botScoreText;
     platform::Ref<platform::Text> _userName;
     platform::Ref<platform::Text> _botName;
+    platform::Ref<platform::Image> _userFlag;
+    platform::Ref<platform::Image> _botFlag;
 };

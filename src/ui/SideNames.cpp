@@ -17,4 +17,14 @@ std::string Bot(const platform::Component& display)
     return Tournament::Active && TournamentScreen::Match(display) ? TournamentScreen::OpponentName() : "Bot";
 }
 
+std::string UserFlag(const platform::Component& display)
+{
+    return Tournament::Active && TournamentScreen::Match(display) ? TournamentScreen::UserTeamFlag() : "";
+}
+
+std::string BotFlag(const platform::Component& display)
+{
+    return Tournament::Active && TournamentScreen::Match(display) ? TournamentScreen::OpponentFlag() : "";
+}
+
 } // namespace SideNames

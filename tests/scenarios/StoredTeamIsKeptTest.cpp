@@ -37,7 +37,8 @@ TEST_F(Scenario, AStoredTeamHidesTheChoiceAndPlaysTheNextTournament)
         "prefs": { "level": 1, "coins": 500, "tournamentTeamId": 5, "tournamentsWin": 1 },
         "events": [
             { "t": 0.5, "type": "click", "button": "TournamentButton" },
-            { "t": 1.0, "type": "click", "button": "BuyButton" } ] })");
+            { "t": 1.0, "type": "click", "button": "BuyButton" },
+            { "t": 1.2, "type": "click", "button": "ConfirmButton" } ] })");
     const auto bought = Play("--scene ClassicLevel --seconds 1.5 --input " + buy);
     ASSERT_EQ(bought.status, 0) << bought.output;
     ASSERT_TRUE(bought.report["prefs"].contains("tournament"));

@@ -50,6 +50,27 @@ TEST_F(TutorialScenario, AHeldFingerShowsTheTargetHintAndNeverTheDragHint)
     EXPECT_TRUE(ScreenReport{held.report["screen"]}.Shows(kTarget)) << held.report["screen"].dump();
 }
 
+// The drag hint, once the player has stood still for 2 s before the first
+// touch, takes the place of the menu's TAP TO PLAY; past the first level the
+// tap hint stays.
+TEST_F(TutorialScenario, TapToPlayGivesWayToTheDragHint)
+{
+    const char* tapHint = "Screens/Canvas/ClassicMenu/TapHint";
+    const auto first = PlayTutorial(0, 3, "");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(ScreenReport{first.report["screen"]}.Shows(kDrag));
+    EXPECT_FALSE(ScreenReport{first.report["screen"]}.Shows(tapHint)) << first.report["screen"].dump();
+
+    const auto early = PlayTutorial(0, 1, "");
+    ASSERT_EQ(early.status, 0) << early.output;
+    EXPECT_TRUE(ScreenReport{early.report["screen"]}.Shows(tapHint));
+
+    const auto later = PlayTutorial(3, 3, "");
+    ASSERT_EQ(later.status, 0) << later.output;
+    EXPECT_FALSE(ScreenReport{later.report["screen"]}.Shows(kDrag));
+    EXPECT_TRUE(ScreenReport{later.report["screen"]}.Shows(tapHint));
+}
+
 TEST_F(TutorialScenario, PastTheFirstLevelTheOverlayIsGoneAndTheHintsStayHidden)
 {
     // Stored level 3: a tap, a held finger and long stillness show nothing.

@@ -63,6 +63,15 @@ protected:
         }
         return rows;
     }
+    // The rows whose mark of the user's team shows.
+    std::vector<int> Marked()
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < 5; ++i)
+            if (Find(std::string(kGroupScreen) + "/Table/Row" + std::to_string(i) + "/Mark").ActiveSelf())
+                rows.push_back(i);
+        return rows;
+    }
     std::vector<std::int32_t> StandingIds()
     {
         std::vector<std::int32_t> ids;
@@ -81,6 +90,7 @@ TEST_F(TournamentScreensTest, TheGroupTableColoursThePlacesOnlyOnceAMatchIsPlaye
                                          {"Russia", "flag_russia", "0", 's'},
                                          {"Norway", "flag_norway", "0", 's'},
                                          {"team", "", "-", '-'}}));
+    EXPECT_EQ(Marked(), std::vector<int>{1}) << "the user's team, wherever it stands";
     EXPECT_EQ(Label(std::string(kGroupScreen) + "/Team1"), "Finland");
     EXPECT_EQ(Label(std::string(kGroupScreen) + "/Team2"), "Slovakia");
 
@@ -93,6 +103,7 @@ TEST_F(TournamentScreensTest, TheGroupTableColoursThePlacesOnlyOnceAMatchIsPlaye
                                          {"Russia", "flag_russia", "0", 'R'},
                                          {"team", "", "-", '-'}}));
     EXPECT_EQ(Label(std::string(kGroupScreen) + "/Team2"), "Russia");
+    EXPECT_EQ(Marked(), std::vector<int>{0});
     EXPECT_EQ(StandingIds(), (std::vector<std::int32_t>{0, 9, 5, 3}));
 }
 

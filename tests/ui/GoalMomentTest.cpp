@@ -47,8 +47,8 @@ protected:
 
 TEST_F(GoalMoment, AGoalPopsItsWordPunchesItsDigitAndShakesTheView)
 {
-    const std::string user = "Screens/Canvas/GamePanel/ScoreBoard/UserScore";
-    const std::string bot = "Screens/Canvas/GamePanel/ScoreBoard/BotScore";
+    const std::string user = "Screens/Canvas/GamePanel/MatchInfo/Classic/ScoreBoard/UserScore";
+    const std::string bot = "Screens/Canvas/GamePanel/MatchInfo/Classic/ScoreBoard/BotScore";
     ASSERT_FALSE(Word().ActiveSelf());
     const Vector3 pointSeen = Camera().WorldToScreenPoint({0, 0, 0});
     Game::Instance()->ActiveMatch()->AddUserScore();
@@ -81,7 +81,7 @@ TEST_F(GoalMoment, TheResponseRunsOnRealTimeInSlowMotion)
     Game::Instance()->ActiveMatch()->AddUserScore();
     Seconds(1.4);
     EXPECT_FALSE(Word().ActiveSelf());
-    EXPECT_FLOAT_EQ(ScaleOf("Screens/Canvas/GamePanel/ScoreBoard/UserScore"), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf("Screens/Canvas/GamePanel/MatchInfo/Classic/ScoreBoard/UserScore"), 1.0f);
 }
 
 // A shoot-out's attacks that miss get words of their own; its goals come as points.

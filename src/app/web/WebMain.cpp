@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/SdlPointer.h"
 #include "app/web/StoreSync.h"
+#include "app/web/WebSound.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderBackend.h"
 
@@ -63,6 +64,7 @@ public:
                 std::cout << text << std::endl;
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
+        sound_ = std::make_unique<WebSound>(engine);
         SetScreen();
         engine.SetRenderer(std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false));
         session_->LoadFirstScene();
@@ -77,6 +79,8 @@ public:
     }
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
+
+    WebSound& Sound() { return *sound_; }
 
     // One call of the page's frame callback.
     void Tick()
@@ -129,6 +133,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<StoreSync> sync_;
+    std::unique_ptr<WebSound> sound_;
     SdlPointer pointer_;
     bool hidden_ = false;
     double previous_ = -1.0;
@@ -148,6 +153,13 @@ void Tick()
 }
 
 } // namespace
+
+// Called by the page's touch handler: browsers let sound start only there.
+extern "C" EMSCRIPTEN_KEEPALIVE void hockey_start_sound()
+{
+    if (game)
+        game->Sound().Start();
+}
 
 // The page passes "--scene NAME" for an address with ?scene=NAME.
 int main(int argc, char** argv)

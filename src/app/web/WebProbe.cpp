@@ -1,6 +1,7 @@
 // What the page's browser test reads back from the running game: the frame
-// count, the saved progress, the journal, and where the camera puts the ice
-// and the bodies on screen, with the colours they must show there.
+// count, the saved progress, the journal, the buttons that take a press now,
+// and where the camera puts the ice and the bodies on screen, with the
+// colours they must show there.
 #include <emscripten.h>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -9,7 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
@@ -34,6 +37,19 @@ nlohmann::json JournalEntries(Engine& engine)
     for (const auto& e : engine.Journal().Entries())
         entries.push_back({{"frame", e.frame}, {"type", e.type}, {"fields", e.fields}});
     return entries;
+}
+
+// Each button that a press would click now, by its object's name, with its
+// centre in screen pixels (y up).
+nlohmann::json Buttons(Engine& engine)
+{
+    nlohmann::json buttons = nlohmann::json::array();
+    for (SceneObject* o : UIDrawOrder(engine.ActiveScene()))
+        if (const Button* button = o->GetComponent<Button>(); button && button->IsInteractable()) {
+            const Vector2 centre = RectTransform::ScreenRectOf(*o).Center();
+            buttons.push_back({{"name", o->Name()}, {"at", {centre.x, centre.y}}});
+        }
+    return buttons;
 }
 
 // Sample points on the ice where no UI image covers them, and the bodies'
@@ -88,6 +104,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hockey_probe()
                           {"screen", {engine->Input().ScreenWidth(), engine->Input().ScreenHeight()}},
                           {"prefs", Prefs(*engine)},
                           {"journal", JournalEntries(*engine)},
+                          {"buttons", Buttons(*engine)},
                           {"view", View(*engine)}}
                .dump();
     return text.c_str();

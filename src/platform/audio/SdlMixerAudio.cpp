@@ -49,6 +49,12 @@ std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
+    } else if (SDL_GetNumAudioDevices(0) == 0) {
+        // Opening would fail after a long search of the sound system (a
+        // quarter of a second on a machine without a card), so ask first.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        why = std::string(driver ? driver : "audio") + ": no output device listed";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         // No change allowed: SDL converts for the hardware, the mix stays float at its rate.
         why = Mix_GetError();

@@ -61,6 +61,7 @@ bool Clock::BeginPhysicsStep()
     physicsBacklog_ = std::max(0.0, physicsBacklog_ - step);
     steppedThisFrame_ += step;
     physicsTime_ += step;
+    ++physicsSteps_;
     inPhysicsStep_ = true;
     return true;
 }

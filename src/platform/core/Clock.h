@@ -19,6 +19,8 @@ public:
     double GameTime() const { return inPhysicsStep_ ? physicsTime_ : gameTime_; }
     double UnscaledTime() const { return unscaledTime_; }
     std::int64_t FrameCount() const { return frameCount_; }
+    // Physics steps taken since the run began.
+    std::int64_t PhysicsStepCount() const { return physicsSteps_; }
 
     float TimeScale() const { return timeScale_; }
     // Every setting is announced, also to the same value (the headless report lists them).
@@ -50,6 +52,7 @@ private:
     double virtualTimeBase_ = 0.0;       // unscaled time when the frame rate last changed
     std::int64_t virtualFrames_ = 0;     // frames since then
     std::int64_t frameCount_ = 0;
+    std::int64_t physicsSteps_ = 0;
     double physicsBacklog_ = 0.0;
     double steppedThisFrame_ = 0.0;
     float timeScale_ = 1.0f;

@@ -19,9 +19,9 @@ public:
     template <typename T>
     void Add(T* object, void (T::*handler)(Args...))
     {
-        entries_.push_back({Key::Of(object, handler), [object, handler](Args... args) {
-                                (object->*handler)(args...);
-                            }});
+        // The key holds the object and the member function, so calling needs
+        // no closure of its own and copying an entry allocates nothing.
+        entries_.push_back({Key::Of(object, handler), &CallMember<T>, {}});
     }
 
     template <typename T>
@@ -37,15 +37,22 @@ public:
     }
 
     // A free-standing handler (tests, tools); it stays until Clear().
-    void Add(std::function<void(Args...)> handler) { entries_.push_back({Key{}, std::move(handler)}); }
+    void Add(std::function<void(Args...)> handler) { entries_.push_back({Key{}, nullptr, std::move(handler)}); }
 
     void Raise(Args... args) const
     {
         if (entries_.empty())
             return;
-        const std::vector<Entry> snapshot = entries_;
-        for (const Entry& entry : snapshot)
-            entry.call(args...);
+        // The snapshot goes into storage kept from raise to raise, one per
+        // depth of raises of this event inside its own handlers. Its entries
+        // are read through their buffer, which stays put when a deeper raise
+        // grows the list of buffers.
+        const Depth depth(*this);
+        std::vector<Entry>& snapshot = snapshots_[depth.level];
+        snapshot.assign(entries_.begin(), entries_.end());
+        const Entry* entries = snapshot.data();
+        for (std::size_t i = 0, n = snapshot.size(); i < n; ++i)
+            entries[i].Call(args...);
     }
 
     bool Empty() const { return entries_.empty(); }
@@ -74,10 +81,35 @@ private:
     };
     struct Entry {
         Key key;
-        std::function<void(Args...)> call;
+        void (*member)(const Key&, Args...);  // for a handler of an object
+        std::function<void(Args...)> free;    // for a free-standing one
+        void Call(Args... args) const { member ? member(key, args...) : free(args...); }
+    };
+
+    template <typename T>
+    static void CallMember(const Key& key, Args... args)
+    {
+        void (T::*handler)(Args...);
+        std::memcpy(&handler, key.method.data(), sizeof handler);
+        (static_cast<T*>(const_cast<void*>(key.object))->*handler)(args...);
+    }
+
+    struct Depth {
+        explicit Depth(const Event& e) : event(e), level(e.depth_++)
+        {
+            if (level == event.snapshots_.size())
+                event.snapshots_.emplace_back();
+        }
+        ~Depth() { --event.depth_; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+        const Event& event;
+        std::size_t level;
     };
 
     std::vector<Entry> entries_;
+    mutable std::vector<std::vector<Entry>> snapshots_;
+    mutable std::size_t depth_ = 0;
 };
 
 } // namespace platform

@@ -4,8 +4,12 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t scenesMade = 0;  // the game has no threads
+}
+
 Scene::Scene(platform::Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex)
+    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), serial_(++scenesMade)
 {
 }
 
@@ -14,6 +18,7 @@ Scene::~Scene() { Unload(); }
 SceneObject& Scene::CreateObject(std::string name, platform::Transform* parent)
 {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    Changed();
     SceneObject& object = *objects_.back();
     if (parent)
         object.Transform().SetParent(parent, false);
@@ -101,7 +106,7 @@ void Scene::Collect(SceneObject& object, std::vector<Component*>& out) const
         Collect(child->Object(), out);
 }
 
-void Scene::ForEachActive(const std::function<void(Component&)>& call)
+const std::vector<Component*>& Scene::TakeSnapshot()
 {
     if (walkVersion_ != version_) {
         walk_.clear();
@@ -109,14 +114,18 @@ void Scene::ForEachActive(const std::function<void(Component&)>& call)
             Collect(*root, walk_);
         walkVersion_ = version_;
     }
-    const std::vector<Component*> snapshot = walk_;
-    const std::uint64_t taken = version_;
-    // Nothing is freed before the end of the frame, so the pointers stay valid;
-    // once a call has changed the scene, a component disabled or destroyed by
-    // it is skipped.
-    for (Component* component : snapshot)
-        if (version_ == taken || (component->ActiveAndEnabled() && !component->object_->destroying_))
-            call(*component);
+    if (depth_ == snapshots_.size())
+        snapshots_.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& snapshot = *snapshots_[depth_++];
+    snapshot.assign(walk_.begin(), walk_.end());
+    return snapshot;
+}
+
+Scene::Walk::Walk(Scene& s) : scene(s), snapshot(s.TakeSnapshot()), taken(s.version_) {}
+
+bool Scene::StillActive(const Component& component)
+{
+    return component.ActiveAndEnabled() && !component.object_->destroying_;
 }
 
 void Scene::Destroy(SceneObject& object)

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,14 +48,37 @@ public:
     std::vector<T*> FindAll() const
     {
         std::vector<T*> found;
-        for (SceneObject* root : roots_)
-            for (T* t : root->GetComponentsInChildren<T>())
-                found.push_back(t);
+        FindAll(found);
         return found;
+    }
+    // The same into a list the caller keeps, so that asking often allocates
+    // nothing once the list has grown.
+    template <typename T>
+    void FindAll(std::vector<T*>& found) const
+    {
+        found.clear();
+        for (SceneObject* root : roots_)
+            root->CollectInChildren(found);
     }
     // Enabled components of active objects, in hierarchy order, as a snapshot:
     // calls skip those disabled or destroyed earlier in the same pass.
-    void ForEachActive(const std::function<void(Component&)>& call);
+    template <typename Call>
+    void ForEachActive(Call&& call)
+    {
+        const Walk walk(*this);
+        // Nothing is freed before the end of the frame, so the pointers stay
+        // valid; once a call has changed the scene, a component disabled or
+        // destroyed by it is skipped.
+        for (Component* component : walk.snapshot)
+            if (version_ == walk.taken || StillActive(*component))
+                call(*component);
+    }
+
+    // Changes with everything that changes what ForEachActive visits, and
+    // with tags: what is worked out from them stands while it stands.
+    std::uint64_t Version() const { return version_; }
+    // Tells this scene from every other of the run, also one at the same address.
+    std::uint64_t Serial() const { return serial_; }
 
 private:
     friend class SceneObject;
@@ -71,6 +93,20 @@ private:
     void ParentChanged(SceneObject& object, platform::Transform* oldParent);
     void Collect(SceneObject& object, std::vector<Component*>& out) const;
     void Changed() { ++version_; }
+    static bool StillActive(const Component& component);
+
+    // One pass of ForEachActive: a copy of the walk kept for its length in
+    // storage that outlives it, one per nesting depth, so a frame allocates nothing.
+    struct Walk {
+        explicit Walk(Scene& scene);
+        ~Walk() { --scene.depth_; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        Scene& scene;
+        const std::vector<Component*>& snapshot;
+        std::uint64_t taken;
+    };
+    const std::vector<Component*>& TakeSnapshot();
 
     platform::Engine* engine_;
     std::string name_;
@@ -89,6 +125,9 @@ private:
     std::uint64_t version_ = 0;
     std::uint64_t walkVersion_ = ~std::uint64_t{0};
     std::vector<Component*> walk_;
+    std::vector<std::unique_ptr<std::vector<Component*>>> snapshots_;
+    std::size_t depth_ = 0;
+    std::uint64_t serial_;
 };
 
 } // namespace platform

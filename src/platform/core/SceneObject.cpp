@@ -17,6 +17,12 @@ bool SceneObject::ActiveInHierarchy() const
     return true;
 }
 
+void SceneObject::SetTag(std::string tag)
+{
+    tag_ = std::move(tag);
+    scene_->Changed();
+}
+
 void SceneObject::SetActive(bool active)
 {
     if (active == activeSelf_)
@@ -45,6 +51,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component)
     Component& added = *component;
     added.object_ = this;
     components_.push_back(std::move(component));
+    scene_->Changed();
     if (born_ && !destroying_ && ActiveInHierarchy())
         scene_->CreateComponent(added);
     return added;

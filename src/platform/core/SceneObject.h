@@ -20,7 +20,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return activeSelf_; }
@@ -98,12 +98,19 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& found) const
     {
-        if (!ActiveInHierarchy())
-            return;
-        for (T* t : GetComponents<T>())
-            found.push_back(t);
+        if (ActiveInHierarchy())
+            CollectInActive(found);
+    }
+    // For an object active in its hierarchy: its children are as active as they are themselves.
+    template <typename T>
+    void CollectInActive(std::vector<T*>& found) const
+    {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_)
+                found.push_back(t);
         for (const platform::Transform* child : transform_.Children())
-            child->Object().CollectInChildren(found);
+            if (child->Object().activeSelf_)
+                child->Object().CollectInActive(found);
     }
 
     platform::Scene* scene_;

@@ -17,6 +17,7 @@ Vector3 Transform::Position() const
 void Transform::SetPosition(const Vector3& p)
 {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const
@@ -28,6 +29,7 @@ void Transform::SetRotation(const Quaternion& q)
 {
     const Quaternion world = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    Touch();
 }
 
 Vector3 Transform::LossyScale() const
@@ -68,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     if (parent_)
         parent_->DetachChild(this);
     parent_ = parent;
+    Touch();
     if (parent_)
         parent_->children_.push_back(this);
     object_->Scene().ParentChanged(*object_, old);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 #include <glm/mat4x4.hpp>
@@ -21,11 +22,23 @@ public:
     const LifeToken& Life() const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p)
+    {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q)
+    {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s)
+    {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return platform::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
@@ -58,9 +71,19 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Counts the changes of local poses and parents of every transform (the
+    // game has no threads); each transform keeps the count at its last
+    // change, so whoever keeps a world pose can tell that it still stands
+    // when no transform up the chain changed after it was taken.
+    static std::uint64_t Changes() { return changes_; }
+    std::uint64_t ChangedAt() const { return changedAt_; }
+
 private:
     friend class Scene;
     void DetachChild(Transform* child);
+    void Touch() { changedAt_ = ++changes_; }
+
+    static inline std::uint64_t changes_ = 0;
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -68,6 +91,7 @@ private:
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    std::uint64_t changedAt_ = 0;
 };
 
 } // namespace platform

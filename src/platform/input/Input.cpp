@@ -21,9 +21,10 @@ void Input::SetPress(Component* target, const Vector2& position)
 
 void Input::Dispatch(Scene& scene)
 {
-    std::vector<PointerEvent> events;
-    events.swap(queued_);
-    for (const PointerEvent& event : events) {
+    // Both lists keep their storage; events queued by the routing wait for the next frame.
+    dispatching_.clear();
+    dispatching_.swap(queued_);
+    for (const PointerEvent& event : dispatching_) {
         position_ = event.position;
         if (event.type == PointerEvent::Type::Down)
             down_ = true;

@@ -42,6 +42,7 @@ public:
 
 private:
     std::vector<PointerEvent> queued_;
+    std::vector<PointerEvent> dispatching_;  // the events of the running dispatch
     Vector2 position_{0.0f};
     bool down_ = false;
     int screenWidth_ = 540;

@@ -100,6 +100,8 @@ bool Collider::Contains(const Vector3& worldPoint) const
     }
     case ColliderShape::Kind::Cylinder:
         return std::abs(p[axis]) <= shape.height * 0.5f && across() <= shape.radius;
+    case ColliderShape::Kind::Plane:
+        return p.y <= 0.0f;
     }
     return false;
 }

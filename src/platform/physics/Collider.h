@@ -14,12 +14,12 @@ class Rigidbody;
 // The geometry a collider stands for, in its object's local space before the
 // object's scale; the world turns it into a Bullet shape.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule, Cylinder };
+    enum class Kind { Box, Sphere, Capsule, Cylinder, Plane };
     Kind kind = Kind::Box;
     Vector3 size{1.0f};   // box: full edge lengths
     float radius = 0.5f;  // sphere, capsule, cylinder
     float height = 2.0f;  // capsule (caps included) and cylinder, along axis
-    int axis = 1;         // 0 x, 1 y, 2 z
+    int axis = 1;         // 0 x, 1 y, 2 z; a plane faces +y
 };
 
 // A solid or trigger shape on a scene object. With a Rigidbody on the same

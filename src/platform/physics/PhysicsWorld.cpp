@@ -4,10 +4,13 @@
 #include <cmath>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BulletShape.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -15,7 +18,9 @@ namespace platform {
 namespace {
 
 // Broadphase groups. Kinematic bodies meet dynamic bodies and triggers only;
-// static colliders never meet each other; every collider answers rays.
+// static colliders never meet each other; every collider answers rays. Level
+// ground is static, but bodies held on it (no motion along y, no tilting)
+// leave it out: nothing could pass between them.
 enum Group : int {
     kDynamic = 1 << 0,
     kKinematic = 1 << 1,
@@ -23,16 +28,18 @@ enum Group : int {
     kStaticTrigger = 1 << 3,
     kBodyTrigger = 1 << 4,
     kRay = 1 << 5,
+    kGround = 1 << 6,
 };
 
 int MaskOf(int group)
 {
     switch (group) {
-    case kDynamic: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    case kDynamic: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
     case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger | kRay;
-    case kStatic: return kDynamic | kBodyTrigger | kRay;
+    case kStatic:
+    case kGround: return kDynamic | kBodyTrigger | kRay;
     case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger | kRay;
-    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kStaticTrigger | kBodyTrigger | kRay;
+    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
     default: return 0;
     }
 }
@@ -43,39 +50,6 @@ btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 btVector3 AxisFactors(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Vector3& scale)
-{
-    const Vector3 k = glm::abs(scale);
-    const int a = std::clamp(shape.axis, 0, 2);
-    const float along = k[a];
-    const float across = std::max(k[(a + 1) % 3], k[(a + 2) % 3]);
-    switch (shape.kind) {
-    case ColliderShape::Kind::Box:
-        return std::make_unique<btBoxShape>(ToBt(shape.size * 0.5f * k));
-    case ColliderShape::Kind::Sphere:
-        return std::make_unique<btSphereShape>(shape.radius * std::max({k.x, k.y, k.z}));
-    case ColliderShape::Kind::Capsule: {
-        const float radius = shape.radius * across;
-        const float between = std::max(0.0f, shape.height * along - 2.0f * radius);
-        if (a == 0)
-            return std::make_unique<btCapsuleShapeX>(radius, between);
-        if (a == 2)
-            return std::make_unique<btCapsuleShapeZ>(radius, between);
-        return std::make_unique<btCapsuleShape>(radius, between);
-    }
-    case ColliderShape::Kind::Cylinder: {
-        btVector3 half(shape.radius * across, shape.radius * across, shape.radius * across);
-        half[a] = shape.height * along * 0.5f;
-        if (a == 0)
-            return std::make_unique<btCylinderShapeX>(half);
-        if (a == 2)
-            return std::make_unique<btCylinderShapeZ>(half);
-        return std::make_unique<btCylinderShape>(half);
-    }
-    }
-    return nullptr;
-}
 
 // One Bullet object: a rigid body with its solid colliders, or one static or
 // trigger collider.
@@ -94,48 +68,60 @@ struct Record {
     std::unique_ptr<btCollisionObject> object;
     Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-// A pair of colliders in touch during one step, the lower serial first.
-struct Touch {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    float distance = 0.0f;
-    bool touching = false;  // overlapping, or the solver pushed them apart
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};  // toward a
-    bool Same(const Touch& o) const { return low == o.low && high == o.high; }
-    bool Before(const Touch& o) const
-    {
-        return low != o.low ? low < o.low : high != o.high ? high < o.high : distance < o.distance;
-    }
-};
-
-struct PairKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    auto operator<=>(const PairKey&) const = default;
-};
-
-// A report waiting for the dispatch; dropped when either collider has left
-// the world since it was found.
-struct Report {
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    std::uint32_t epochA = 0;
-    std::uint32_t epochB = 0;
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};
-    Vector3 relativeVelocity{0.0f};  // a's body minus b's
+    std::uint64_t exchangedAt = 0;    // Transform::Changes() at that exchange
 };
 
 } // namespace
 
+// Hands the trigger pairs of convex shapes to the world's own test: a
+// trigger needs to know whether the two overlap, not how deep, so the cores
+// are measured apart (no penetration search) and their rounded margins taken
+// off. Everything else goes Bullet's way.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using Touched = void (*)(void* world, const btCollisionObject&, const btCollisionObject&, float distance);
+
+    TriggerAwareDispatcher(btCollisionConfiguration* configuration, void* world, Touched touched)
+        : btCollisionDispatcher(configuration), world_(world), touched_(touched)
+    {
+        setNearCallback(&Near);
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
+    {
+        auto& self = static_cast<TriggerAwareDispatcher&>(base);
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        const btCollisionShape* s0 = o0->getCollisionShape();
+        const btCollisionShape* s1 = o1->getCollisionShape();
+        if (!trigger || !s0->isConvex() || !s1->isConvex()) {
+            defaultNearCallback(pair, base, info);
+            return;
+        }
+        if (!self.needsCollision(o0, o1))
+            return;
+        const auto* c0 = static_cast<const btConvexShape*>(s0);
+        const auto* c1 = static_cast<const btConvexShape*>(s1);
+        btGjkEpaSolver2::sResults result;
+        const btTransform& t0 = o0->getWorldTransform();
+        const btTransform& t1 = o1->getWorldTransform();
+        const float margins = c0->getMargin() + c1->getMargin();
+        const bool apart = btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result);
+        const float distance = apart ? result.distance - margins : -margins;
+        // Bullet keeps a pair's points up to this far apart; so does the trigger.
+        if (distance < gContactBreakingThreshold)
+            self.touched_(self.world_, *o0, *o1, distance);
+    }
+
+    void* world_;
+    Touched touched_;
+};
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -143,12 +129,19 @@ struct PhysicsWorld::Impl {
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextSerial = 1;
-    std::vector<Touch> touches;       // scratch of the current step
-    std::vector<PairKey> touching;    // pairs in touch after the last step, sorted
-    std::vector<const SceneObject*> moved;  // objects of the dynamic bodies, this step
-    std::vector<Report> entries, stays, collisions;
+    ContactTracker contacts;
+    bool reportsWaiting = false;            // the last step's reports are not yet dispatched
+    std::vector<Component*> told;           // the components being told of one report
 
-    Impl() { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+    // Bodies' boxes are brought up to date by every step; those of colliders
+    // that are not bodies only when they move (Bullet's own way with static bodies).
+    bool boxesStale = false;  // bodies moved since their boxes were last taken
+
+    Impl()
+    {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.setForceUpdateAllAabbs(false);
+    }
 
     ~Impl()
     {
@@ -236,10 +229,18 @@ struct PhysicsWorld::Impl {
         rotation = glm::normalize(rotation);
     }
 
-    bool UnderMovedBody(const SceneObject& o) const
+    // Takes the object's pose as the one exchanged with Bullet.
+    static void Exchanged(Record& r, const SceneObject& o)
     {
-        for (const platform::Transform* p = o.Transform().Parent(); p; p = p->Parent())
-            if (std::find(moved.begin(), moved.end(), &p->Object()) != moved.end())
+        Pose(o, r.lastPosition, r.lastRotation);
+        r.exchangedAt = platform::Transform::Changes();
+    }
+
+    // Whether a transform up the object's chain changed since the last exchange.
+    static bool Moved(const Record& r, const SceneObject& o)
+    {
+        for (const platform::Transform* t = &o.Transform(); t; t = t->Parent())
+            if (t->ChangedAt() > r.exchangedAt)
                 return true;
         return false;
     }
@@ -264,11 +265,11 @@ struct PhysicsWorld::Impl {
         if (solids.empty()) {
             r.shapes.push_back(std::make_unique<btEmptyShape>());
         } else if (single) {
-            r.shapes.push_back(MakeShape(solids[0]->Shape(), scale));
+            r.shapes.push_back(MakeBulletShape(solids[0]->Shape(), scale));
         } else {
             auto compound = std::make_unique<btCompoundShape>();
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                r.shapes.push_back(MakeShape(solids[i]->Shape(), scale));
+                r.shapes.push_back(MakeBulletShape(solids[i]->Shape(), scale));
                 compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(solids[i]->_center * scale)),
                                         r.shapes.back().get());
                 solids[i]->child_ = static_cast<int>(i);
@@ -285,7 +286,7 @@ struct PhysicsWorld::Impl {
             else
                 shape->calculateLocalInertia(mass, inertia);
         }
-        Pose(o, r.lastPosition, r.lastRotation);
+        Exchanged(r, o);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = ShapePose(r, r.lastPosition, r.lastRotation);
         info.m_linearDamping = 0.0f;
@@ -304,7 +305,8 @@ struct PhysicsWorld::Impl {
         }
         body->setUserIndex(static_cast<int>(h.index));
         const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
-        world.addRigidBody(body.get(), group, MaskOf(group));
+        const bool held = rb._freezePositionY && rb._freezeRotationX && rb._freezeRotationZ;
+        world.addRigidBody(body.get(), group, MaskOf(group) & ~(r.dynamic && held ? kGround : 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
         if (r.dynamic) {
             body->setLinearFactor(AxisFactors(rb._freezePositionX, rb._freezePositionY, rb._freezePositionZ));
@@ -327,11 +329,11 @@ struct PhysicsWorld::Impl {
         r.colliders = {&c};
         const Vector3 scale = o.Transform().LossyScale();
         r.offset = c._center * scale;
-        r.shapes.push_back(MakeShape(c.Shape(), scale));
+        r.shapes.push_back(MakeBulletShape(c.Shape(), scale));
 
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(r.shapes.back().get());
-        Pose(o, r.lastPosition, r.lastRotation);
+        Exchanged(r, o);
         object->setWorldTransform(ShapePose(r, r.lastPosition, r.lastRotation));
         object->setFriction(c._friction);
         object->setRestitution(c._bounciness);
@@ -340,16 +342,28 @@ struct PhysicsWorld::Impl {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
         object->setUserIndex(static_cast<int>(h.index));
-        const int group = !c._isTrigger ? kStatic : rb ? kBodyTrigger : kStaticTrigger;
+        const bool level = std::abs((r.lastRotation * Vector3(0.0f, 1.0f, 0.0f)).y) > 0.9999f;
+        const int group = c._isTrigger ? (rb ? kBodyTrigger : kStaticTrigger)
+                          : c.Shape().kind == ColliderShape::Kind::Plane && level ? kGround
+                                                                                 : kStatic;
         world.addCollisionObject(object.get(), group, MaskOf(group));
+        // Not stepped, so Bullet leaves its box alone. A trigger on a body
+        // stays awake: it meets static triggers, which sleep.
+        if (!rb)
+            object->setActivationState(ISLAND_SLEEPING);
         r.object = std::move(object);
         c.handle_ = h;
         c.child_ = 0;
     }
 
+    // Scratch of Refresh, kept from call to call.
+    std::vector<Collider*> all, solids;
+    std::vector<bool> wasIn;
+
     void Refresh(SceneObject& o)
     {
-        std::vector<Collider*> all;
+        all.clear();
+        solids.clear();
         Rigidbody* rb = nullptr;
         for (const auto& component : o.Components()) {
             if (auto* c = dynamic_cast<Collider*>(component.get())) {
@@ -361,14 +375,13 @@ struct PhysicsWorld::Impl {
                     rb = b;
             }
         }
-        std::vector<bool> wasIn(all.size());
+        wasIn.assign(all.size(), false);
         for (std::size_t i = 0; i < all.size(); ++i) {
             wasIn[i] = static_cast<bool>(all[i]->handle_);
             Release(all[i]->handle_);
             all[i]->handle_ = {};
         }
 
-        std::vector<Collider*> solids;
         for (std::size_t i = 0; i < all.size(); ++i) {
             Collider* c = all[i];
             if (!c->wantsWorld_) {
@@ -378,7 +391,9 @@ struct PhysicsWorld::Impl {
             }
             if (!wasIn[i])
                 c->serial_ = nextSerial++;
-            if (rb && !c->_isTrigger)
+            if (c->Shape().kind == ColliderShape::Kind::Plane)
+                AddCollider(o, *c, nullptr);
+            else if (rb && !c->_isTrigger)
                 solids.push_back(c);
             else
                 AddCollider(o, *c, rb);
@@ -391,7 +406,7 @@ struct PhysicsWorld::Impl {
     void Left(Collider& c)
     {
         ++c.epoch_;
-        std::erase_if(touching, [&](const PairKey& k) { return k.low == c.serial_ || k.high == c.serial_; });
+        contacts.Forget(c.serial_);
     }
 
     // Poses the game changed since the last exchange go to Bullet; after a
@@ -399,14 +414,15 @@ struct PhysicsWorld::Impl {
     void SyncPoses(bool carried = false)
     {
         for (Record& r : records) {
-            if (!r.used)
+            if (!r.used || (carried && r.dynamic))
                 continue;
             SceneObject* o = r.owner.Get();
-            if (!o || (carried && (r.dynamic || !UnderMovedBody(*o))))
+            if (!o || !Moved(r, *o))
                 continue;
             Vector3 position;
             Quaternion rotation;
             Pose(*o, position, rotation);
+            r.exchangedAt = platform::Transform::Changes();
             if (position == r.lastPosition && rotation == r.lastRotation)
                 continue;
             r.lastPosition = position;
@@ -417,6 +433,10 @@ struct PhysicsWorld::Impl {
             // as the start of this step's motion, which gives its velocity.
             if (r.dynamic)
                 r.object->setInterpolationWorldTransform(pose);
+            if (r.kind == Record::Kind::Body)
+                boxesStale = true;
+            else
+                world.updateSingleAabb(r.object.get());
         }
     }
 
@@ -438,19 +458,17 @@ struct PhysicsWorld::Impl {
 
     void WriteBack()
     {
-        moved.clear();
         for (Record& r : records) {
             if (!r.used || !r.dynamic)
                 continue;
             SceneObject* o = r.owner.Get();
             if (!o)
                 continue;
-            moved.push_back(o);
             const btTransform& pose = r.object->getWorldTransform();
             platform::Transform& t = o->Transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(FromBt(pose.getRotation()));
-            Pose(*o, r.lastPosition, r.lastRotation);
+            Exchanged(r, *o);
         }
     }
 
@@ -475,13 +493,36 @@ struct PhysicsWorld::Impl {
         return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
     }
 
-    // Compares the pairs in touch after this step with those of the last one.
+    // A touch of the two colliders as they stand now, without its geometry.
+    static ContactTracker::Touch Between(Collider& c0, Collider& c1)
+    {
+        ContactTracker::Touch t;
+        t.a = &c0;
+        t.b = &c1;
+        t.serialA = c0.serial_;
+        t.serialB = c1.serial_;
+        t.epochA = c0.epoch_;
+        t.epochB = c1.epoch_;
+        t.trigger = c0._isTrigger || c1._isTrigger;
+        return t;
+    }
+
+    static void TriggerTouched(void* impl, const btCollisionObject& o0, const btCollisionObject& o1, float distance)
+    {
+        auto& self = *static_cast<Impl*>(impl);
+        Collider* c0 = self.ColliderOf(&o0, -1);
+        Collider* c1 = self.ColliderOf(&o1, -1);
+        if (!c0 || !c1 || c0 == c1)
+            return;
+        ContactTracker::Touch t = Between(*c0, *c1);
+        t.distance = distance;
+        t.point = FromBt((o0.getWorldTransform().getOrigin() + o1.getWorldTransform().getOrigin()) * 0.5f);
+        self.contacts.Add(t);
+    }
+
+    // Hands this step's contact points to the tracker.
     void Collect()
     {
-        entries.clear();
-        stays.clear();
-        collisions.clear();
-        touches.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -491,48 +532,18 @@ struct PhysicsWorld::Impl {
                 Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
                 if (!c0 || !c1 || c0 == c1)
                     continue;
-                const bool swap = c1->serial_ < c0->serial_;
-                Touch t;
-                t.a = swap ? c1 : c0;
-                t.b = swap ? c0 : c1;
-                t.low = t.a->serial_;
-                t.high = t.b->serial_;
+                ContactTracker::Touch t = Between(*c0, *c1);
                 t.distance = p.getDistance();
-                t.touching = t.distance <= 0.0f || p.getAppliedImpulse() > 0.0f;
+                t.pushed = p.getAppliedImpulse() > 0.0f;
                 t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                 // Bullet's normal points from body 1 toward body 0.
-                t.normal = FromBt(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-                touches.push_back(t);
+                t.normal = FromBt(p.m_normalWorldOnB);
+                t.relativeVelocity = VelocityOf(*c0) - VelocityOf(*c1);
+                contacts.Add(t);
             }
         }
-        // One touch per pair: its deepest point, touching if any point is.
-        std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Before(y); });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < touches.size(); ++i) {
-            if (kept > 0 && touches[kept - 1].Same(touches[i]))
-                touches[kept - 1].touching = touches[kept - 1].touching || touches[i].touching;
-            else
-                touches[kept++] = touches[i];
-        }
-        touches.resize(kept);
-
-        std::vector<PairKey> now;
-        now.reserve(touches.size());
-        for (const Touch& t : touches) {
-            const PairKey key{t.low, t.high};
-            const bool before = std::binary_search(touching.begin(), touching.end(), key);
-            if (!before && !t.touching)
-                continue;  // near, but neither overlapping nor pushed apart
-            now.push_back(key);
-            if (before && !t.a->_isTrigger && !t.b->_isTrigger)
-                continue;
-            Report report{t.a, t.b, t.a->epoch_, t.b->epoch_, t.point, t.normal, VelocityOf(*t.a) - VelocityOf(*t.b)};
-            if (t.a->_isTrigger || t.b->_isTrigger)
-                (before ? stays : entries).push_back(report);
-            else
-                collisions.push_back(report);
-        }
-        touching = std::move(now);
+        contacts.Finish();
+        reportsWaiting = true;
     }
 
     static bool Waiting(const Collider& c, std::uint32_t epoch)
@@ -540,29 +551,30 @@ struct PhysicsWorld::Impl {
         return c.wantsWorld_ && c.epoch_ == epoch && c.ActiveAndEnabled() && !c.Object().Destroying();
     }
 
-    static bool Waiting(const Report& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
+    static bool Waiting(const ContactTracker::Touch& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
 
     // Calls hook on every enabled component of self's object while the report stands.
     template <typename Hook>
-    static void Tell(const Report& r, Collider& self, Hook hook)
+    void Tell(const ContactTracker::Touch& r, Collider& self, Hook hook)
     {
         if (!Waiting(r))
             return;
-        std::vector<Component*> components;
+        // Handlers may add components; those wait for the next report.
+        told.clear();
         for (const auto& c : self.Object().Components())
-            components.push_back(c.get());
-        for (Component* c : components)
-            if (c->ActiveAndEnabled())
-                hook(*c);
+            told.push_back(c.get());
+        for (std::size_t i = 0, n = told.size(); i < n; ++i)
+            if (told[i]->ActiveAndEnabled())
+                hook(*told[i]);
     }
 
-    static void DispatchTrigger(const Report& r, bool enter)
+    void DispatchTrigger(const ContactTracker::Touch& r, bool enter)
     {
         Tell(r, *r.a, [&](Component& c) { enter ? c.OnTriggerEnter(*r.b) : c.OnTriggerStay(*r.b); });
         Tell(r, *r.b, [&](Component& c) { enter ? c.OnTriggerEnter(*r.a) : c.OnTriggerStay(*r.a); });
     }
 
-    static void DispatchCollision(const Report& r)
+    void DispatchCollision(const ContactTracker::Touch& r)
     {
         const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity};
         Tell(r, *r.a, [&](Component& c) { c.OnCollision(forA); });
@@ -580,6 +592,7 @@ void PhysicsWorld::Step(Scene&, float seconds)
     impl_->SyncPoses();
     impl_->ApplyDrag(seconds);
     impl_->world.stepSimulation(seconds, 0, seconds);
+    impl_->boxesStale = true;
     impl_->WriteBack();
     impl_->SyncPoses(true);
     impl_->Collect();
@@ -587,19 +600,16 @@ void PhysicsWorld::Step(Scene&, float seconds)
 
 void PhysicsWorld::DispatchContacts(Scene&)
 {
-    // Moved out first: a handler may refresh records, which never touches these.
-    const std::vector<Report> entries = std::move(impl_->entries);
-    const std::vector<Report> stays = std::move(impl_->stays);
-    const std::vector<Report> collisions = std::move(impl_->collisions);
-    impl_->entries.clear();
-    impl_->stays.clear();
-    impl_->collisions.clear();
-    for (const Report& r : entries)
-        Impl::DispatchTrigger(r, true);
-    for (const Report& r : stays)
-        Impl::DispatchTrigger(r, false);
-    for (const Report& r : collisions)
-        Impl::DispatchCollision(r);
+    // Handlers may refresh records, which leaves the reports as they are.
+    if (!impl_->reportsWaiting)
+        return;
+    impl_->reportsWaiting = false;
+    for (const ContactTracker::Touch& r : impl_->contacts.Entries())
+        impl_->DispatchTrigger(r, true);
+    for (const ContactTracker::Touch& r : impl_->contacts.Stays())
+        impl_->DispatchTrigger(r, false);
+    for (const ContactTracker::Touch& r : impl_->contacts.Collisions())
+        impl_->DispatchCollision(r);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance)
@@ -608,7 +618,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f))
         return std::nullopt;
     impl_->SyncPoses();
-    impl_->world.updateAabbs();
+    if (impl_->boxesStale) {
+        impl_->world.updateAabbs();
+        impl_->boxesStale = false;
+    }
 
     struct Callback : btCollisionWorld::RayResultCallback {
         Impl& impl;
@@ -708,13 +721,14 @@ void PhysicsWorld::Teleport(PhysicsHandle body)
     SceneObject* o = r ? r->owner.Get() : nullptr;
     if (!o)
         return;
-    Impl::Pose(*o, r->lastPosition, r->lastRotation);
+    Impl::Exchanged(*r, *o);
     const btTransform pose = impl_->ShapePose(*r, r->lastPosition, r->lastRotation);
     r->object->setWorldTransform(pose);
     // A kinematic body travels there over the next step, pushing what is in
     // its way as a moving body does, like one whose transform was moved.
     if (r->dynamic)
         r->object->setInterpolationWorldTransform(pose);
+    impl_->boxesStale = true;
 }
 
 Vector3 PhysicsWorld::BodyPosition(PhysicsHandle body) const

@@ -17,16 +17,30 @@ Camera* Camera::Main()
 
 Camera* Camera::Main(const Scene& scene)
 {
+    // Asked many times a frame (the arrow, the HUD, the pointer), answered
+    // afresh only when the scene has changed.
+    static std::uint64_t cachedScene = 0, cachedVersion = 0;
+    static Camera* cached = nullptr;
+    if (scene.Serial() == cachedScene && scene.Version() == cachedVersion)
+        return cached;
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindAll<Camera>()) {
+    Camera* tagged = nullptr;
+    static std::vector<Camera*> cameras;
+    scene.FindAll(cameras);
+    for (Camera* camera : cameras) {
         if (!camera->Enabled())
             continue;
-        if (camera->Object().CompareTag("MainCamera"))
-            return camera;
+        if (camera->Object().CompareTag("MainCamera")) {
+            tagged = camera;
+            break;
+        }
         if (!first)
             first = camera;
     }
-    return first;
+    cachedScene = scene.Serial();
+    cachedVersion = scene.Version();
+    cached = tagged ? tagged : first;
+    return cached;
 }
 
 Vector2 Camera::ScreenSize() const

@@ -17,6 +17,7 @@ struct Font::FontInfo {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+constexpr int kGlyphPadding = 8;
 
 struct Range {
     char32_t first;
@@ -28,14 +29,22 @@ constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2013, 2}, {0x2022, 1}, {
 
 } // namespace
 
-std::string Font::DefaultFile(const std::string& assetsDir)
+namespace {
+
+std::string FontFile(const std::string& assetsDir, const std::string& name)
 {
-    const std::filesystem::path own = std::filesystem::path(assetsDir) / "fonts" / "DejaVuSans.ttf";
+    const std::filesystem::path own = std::filesystem::path(assetsDir) / "fonts" / name;
     std::error_code error;
     if (std::filesystem::exists(own, error))
         return own.string();
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return "/usr/share/fonts/truetype/dejavu/" + name;
 }
+
+} // namespace
+
+std::string Font::DefaultFile(const std::string& assetsDir) { return FontFile(assetsDir, "DejaVuSans.ttf"); }
+
+std::string Font::BoldFile(const std::string& assetsDir) { return FontFile(assetsDir, "DejaVuSans-Bold.ttf"); }
 
 Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_unique<FontInfo>()), baked_(bakedEmPixels)
 {
@@ -55,7 +64,9 @@ Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_uniqu
 
     std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
+    // Glyphs lie far enough apart that the atlas's smaller mipmap levels,
+    // which small labels read, never blend in a neighbour's edge.
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr))
         throw std::runtime_error(file + ": cannot start packing the glyphs");
     std::vector<std::vector<stbtt_packedchar>> packed;
     std::vector<stbtt_pack_range> ranges;

@@ -27,6 +27,8 @@ public:
 
     // The game's font: fonts/DejaVuSans.ttf in the assets, else Debian's copy.
     static std::string DefaultFile(const std::string& assetsDir);
+    // The bold face of headings and numbers: fonts/DejaVuSans-Bold.ttf, else Debian's copy.
+    static std::string BoldFile(const std::string& assetsDir);
 
     // White glyphs whose alpha is their coverage.
     const Bitmap& Atlas() const { return atlas_; }

@@ -12,16 +12,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlTextureCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextLayout.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UIDrawOrder.h"
 #include "platform/ui/WorldText.h"
 
 namespace platform {
@@ -89,7 +84,8 @@ GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
       debug_(debug),
       font_(Font::DefaultFile(assetsDir)),
       surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
-      fontTexture_(Upload(font_.Atlas()))
+      fontTexture_(GlTextureCache::Upload(font_.Atlas())),
+      ui_(sprites_, textures_, font_, fontTexture_, assetsDir)
 {
 }
 
@@ -99,8 +95,6 @@ GlRenderBackend::~GlRenderBackend()
         Release(gpu);
     for (auto& [mesh, owned] : ownedMeshes_)
         Release(owned.gpu);
-    for (auto& [name, id] : gpuTextures_)
-        glDeleteTextures(1, &id);
     glDeleteTextures(1, &fontTexture_);
 }
 
@@ -166,39 +160,6 @@ void GlRenderBackend::Release(const GpuMesh& gpu)
     glDeleteBuffers(1, &gpu.ebo);
 }
 
-GLuint GlRenderBackend::TextureFor(const std::string& name, Engine& engine)
-{
-    const std::string key = name.empty() ? "White" : name;
-    const auto found = gpuTextures_.find(key);
-    if (found != gpuTextures_.end())
-        return found->second;
-    Bitmap bitmap;
-    try {
-        bitmap = textures_.Load(key);
-    } catch (const std::runtime_error& e) {
-        // Said once; the texture then draws plain white.
-        engine.Log().Error(e.what());
-        bitmap = Bitmap(1, 1, Color(1.0f));
-    }
-    return gpuTextures_[key] = Upload(bitmap);
-}
-
-GLuint GlRenderBackend::Upload(const Bitmap& bitmap)
-{
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.Data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
-}
-
 void GlRenderBackend::Render(Engine& engine)
 {
     ReleaseGoneMeshes();
@@ -219,7 +180,7 @@ void GlRenderBackend::Render(Engine& engine)
         if (debug_)
             DrawDebug(scene);
     }
-    DrawUi(scene);
+    ui_.Draw(scene, width_, height_);
 }
 
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
@@ -294,7 +255,7 @@ void GlRenderBackend::DrawSilhouette(const MeshRenderer& r, Engine& engine)
     glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(r.Transform().LocalToWorld()));
     SetLit(false);
     SetColor(*surface_, "uColor", r.SeenThrough());
-    Bind(TextureFor("White", engine));
+    Bind(textures_.Get("White", engine.Log()));
     DrawMesh(r);
 }
 
@@ -321,7 +282,7 @@ void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine&
             shading_ = {s, e, g, true};
         }
     }
-    Bind(TextureFor(r.TextureProperty(mainTex, m)->Name(), engine));
+    Bind(textures_.Get(r.TextureProperty(mainTex, m)->Name(), engine.Log()));
     DrawMesh(r);
 }
 
@@ -352,7 +313,7 @@ void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
     const GpuMesh& plane = Upload(Mesh::Primitive(PrimitiveShape::Plane));
     surface_->Use();
     glUniform1i(surface_->Uniform("uLit"), 0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor("Blob", engine));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get("Blob", engine.Log()));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -375,12 +336,6 @@ void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-void GlRenderBackend::DrawText(const std::vector<Font::Quad>& quads, const Color& color)
-{
-    for (const Font::Quad& q : quads)
-        sprites_.Rectangle(fontTexture_, q.min, q.max, q.uvMin, q.uvMax, color);
 }
 
 void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
@@ -428,7 +383,7 @@ void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
         for (const ParticleEffect* effect : effects) {
             if (!effect->Enabled() || effect->Additive() != additive)
                 continue;
-            const GLuint texture = TextureFor(effect->Texture().Name(), engine);
+            const GLuint texture = textures_.Get(effect->Texture().Name(), engine.Log());
             for (const ParticleEffect::Particle& p : effect->Particles()) {
                 const Vector3 at = effect->WorldPosition(p);
                 const float half = effect->SizeOf(p) * 0.5f;
@@ -453,86 +408,6 @@ void GlRenderBackend::DrawDebug(Scene& scene)
     for (const DebugDraw::Segment& s : draw.Segments())
         sprites_.Line(s.from, s.to, s.color);
     sprites_.Flush();
-}
-
-void GlRenderBackend::DrawUi(Scene& scene)
-{
-    Engine& engine = scene.Engine();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    sprites_.Begin(glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
-    for (SceneObject* object : UIDrawOrder(scene))
-        DrawElement(*object, engine);
-    DrawOpenLists(scene, engine);
-    sprites_.Flush();
-    glDisable(GL_BLEND);
-}
-
-void GlRenderBackend::DrawElement(SceneObject& object, Engine& engine)
-{
-    const float alpha = CanvasGroup::AlphaOf(object);
-    if (alpha <= 0.0f)
-        return;
-    const Rect rect = RectTransform::ScreenRectOf(object);
-    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
-        Color color = image->Color();
-        color.a *= alpha;
-        const GLuint texture = TextureFor(image->Sprite(), engine);
-        const Quaternion turn = object.Transform().Rotation();
-        if (std::abs(turn.w) >= 0.999999f) {
-            sprites_.Rectangle(texture, rect.min, rect.Max(), {0, 0}, {1, 1}, color);
-        } else {
-            // A turned image (the pull arrow) turns about its pivot.
-            const RectTransform* placed = object.GetComponent<RectTransform>();
-            const Vector2 pivot = rect.min + rect.size * (placed ? placed->Pivot() : Vector2(0.5f));
-            const auto corner = [&](float x, float y) {
-                return Vector3(pivot, 0.0f) + turn * Vector3(Vector2(x, y) - pivot, 0.0f);
-            };
-            const Vector2 max = rect.Max();
-            sprites_.Quad(texture,
-                          {corner(rect.min.x, rect.min.y), corner(max.x, rect.min.y), corner(max.x, max.y),
-                           corner(rect.min.x, max.y)},
-                          {0, 0}, {1, 1}, color);
-        }
-    }
-    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->Content().empty()) {
-        Color color = text->Color();
-        color.a *= alpha;
-        DrawText(TextLayout::Arrange(font_, text->Content(), text->PixelFontSize(), rect, text->Alignment()), color);
-    }
-}
-
-// The open list of a dropdown lies over everything: a white row per option,
-// the chosen one tinted, each with its picture at the left and its caption.
-void GlRenderBackend::DrawOpenLists(Scene& scene, Engine& engine)
-{
-    const GLuint white = TextureFor("White", engine);
-    for (const Dropdown* dropdown : scene.FindAll<Dropdown>()) {
-        if (!dropdown->Enabled() || !dropdown->Expanded())
-            continue;
-        const float alpha = CanvasGroup::AlphaOf(dropdown->Object());
-        const auto& options = dropdown->Options();
-        for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-            const Rect row = dropdown->OptionRect(i);
-            const Color fill = i == dropdown->Value() ? Color(0.82f, 0.9f, 1.0f, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
-            sprites_.Rectangle(white, row.min, row.Max(), {0, 0}, {1, 1}, Color(0.55f, 0.6f, 0.68f, alpha));
-            sprites_.Rectangle(white, row.min + 1.0f, row.Max() - 1.0f, {0, 0}, {1, 1}, fill);
-            const float pad = row.size.y * 0.12f;
-            Rect caption{{row.min.x + pad, row.min.y}, {row.size.x - 2.0f * pad, row.size.y}};
-            if (!options[i].image.empty()) {
-                const float side = row.size.y - 2.0f * pad;
-                const Vector2 at{row.min.x + pad, row.min.y + pad};
-                sprites_.Rectangle(TextureFor(options[i].image, engine), at, at + side, {0, 0}, {1, 1},
-                                   Color(1.0f, 1.0f, 1.0f, alpha));
-                caption.min.x += side + pad;
-                caption.size.x -= side + pad;
-            }
-            DrawText(TextLayout::Arrange(font_, options[i].text, row.size.y * 0.5f, caption, TextAlignment::MiddleLeft),
-                     Color(0.12f, 0.14f, 0.18f, alpha));
-        }
-    }
 }
 
 Bitmap GlRenderBackend::ReadPixels() const

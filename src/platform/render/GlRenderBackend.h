@@ -8,7 +8,8 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlSpriteBatch.h"
-#include "platform/render/TextureLibrary.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/GlUiPass.h"
 
 namespace platform {
 
@@ -17,13 +18,12 @@ class GlProgram;
 class Mesh;
 class MeshRenderer;
 class Scene;
-class SceneObject;
 
 // Draws the active scene with OpenGL 3.3 core (or ES 3.0): the main camera's
 // view of the mesh renderers lit by the scene's light, blob shadows on the
 // ice, particle effects and labels in the scene, with debug lines if asked
-// for, then the canvases on top in their drawing order, text in the game's
-// TrueType font. Needs the window's GL context to be current
+// for, then the canvases on top (GlUiPass), text in the game's TrueType
+// font. Needs the window's GL context to be current
 // when it is made and on every call.
 class GlRenderBackend : public RenderBackend {
 public:
@@ -53,8 +53,6 @@ private:
     static void Release(const GpuMesh& gpu);
     // Frees the buffers of own meshes that no renderer holds any more.
     void ReleaseGoneMeshes();
-    static GLuint Upload(const Bitmap& bitmap);
-    GLuint TextureFor(const std::string& name, Engine& engine);
     void DrawMeshes(Scene& scene, const Camera& camera);
     void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Engine& engine);
     void DrawSilhouette(const MeshRenderer& renderer, Engine& engine);
@@ -65,24 +63,20 @@ private:
     void DrawParticles(Scene& scene, const Camera& camera);
     void DrawDebug(Scene& scene);
     void DrawWorldText(Scene& scene, const Camera& camera);
-    void DrawUi(Scene& scene);
-    void DrawElement(SceneObject& object, Engine& engine);
-    void DrawOpenLists(Scene& scene, Engine& engine);
-    void DrawText(const std::vector<Font::Quad>& quads, const Color& color);
 
-    TextureLibrary textures_;
+    GlTextureCache textures_;
     bool debug_;
     Font font_;
     std::unique_ptr<GlProgram> surface_;
     GlSpriteBatch sprites_;
     GLuint fontTexture_ = 0;
+    GlUiPass ui_;
     std::map<const Mesh*, GpuMesh> meshes_;
     struct OwnedMesh {
         std::weak_ptr<const Mesh> mesh;
         GpuMesh gpu;
     };
     std::map<const Mesh*, OwnedMesh> ownedMeshes_;
-    std::map<std::string, GLuint> gpuTextures_;
     glm::mat4 viewProjection_{1.0f};
     Vector3 eye_{0.0f};
     int width_ = 0, height_ = 0;

@@ -52,6 +52,12 @@ Bitmap TextureLibrary::Load(const std::string& name) const
         return Rink();
     if (name == "Crowd")
         return Crowd();
+    if (name == "Round")
+        return Round();
+    if (name == "Chevron")
+        return Chevron();
+    if (name == "Speaker" || name == "SpeakerOff")
+        return Speaker(name == "Speaker");
     const std::filesystem::path file = std::filesystem::path(assetsDir_) / "textures" / (name + ".png");
     if (!std::filesystem::exists(file))
         throw std::runtime_error("texture \"" + name + "\": no such built-in texture and no file " + file.string());
@@ -146,6 +152,43 @@ Bitmap TextureLibrary::Cross(int size)
     });
 }
 
+Bitmap TextureLibrary::Round(int size) { return WhiteShape(size, Disc({0.0f, 0.0f}, 1.0f)); }
+
+Bitmap TextureLibrary::Chevron(int size)
+{
+    // A thick V: two bars meeting at the tip below the middle.
+    return WhiteShape(size, [](Vector2 p) {
+        const Vector2 q(std::abs(p.x), p.y + 0.35f);
+        const Vector2 along = Normalized(Vector2(1.0f, 1.0f));
+        const float t = std::clamp(glm::dot(q, along), 0.0f, 0.95f);
+        return glm::length(q - along * t) - 0.2f;
+    });
+}
+
+Bitmap TextureLibrary::Speaker(bool on, int size)
+{
+    return WhiteShape(size, [on](Vector2 p) {
+        const float box = std::max(std::abs(p.x + 0.62f) - 0.16f, std::abs(p.y) - 0.24f);
+        // The cone widens from the box to the mouth.
+        const float flare = 0.24f + (p.x + 0.46f) * 0.9f;
+        const float cone = std::max({std::abs(p.x + 0.21f) - 0.25f, std::abs(p.y) - flare});
+        float shape = std::min(box, cone);
+        if (on) {
+            const Vector2 from = p - Vector2(-0.1f, 0.0f);
+            const float r = glm::length(from);
+            // Two arcs of sound in front of the mouth.
+            const float arcs = std::min(std::abs(r - 0.42f), std::abs(r - 0.72f)) - 0.07f;
+            shape = std::min(shape, std::max(arcs, std::abs(from.y) - from.x * 1.1f));
+        } else {
+            const Vector2 c = p - Vector2(0.55f, 0.0f);
+            const float along = std::max(std::abs(c.x), std::abs(c.y)) - 0.3f;
+            const float bar = std::min(std::abs(c.x - c.y), std::abs(c.x + c.y)) / std::sqrt(2.0f) - 0.07f;
+            shape = std::min(shape, std::max(bar, along));
+        }
+        return shape;
+    });
+}
+
 Bitmap TextureLibrary::Rink(int width)
 {
     const int height = width * 2;
@@ -182,7 +225,8 @@ Bitmap TextureLibrary::Rink(int width)
             for (const auto& [shape, colour] : markings) {
                 // Coverage of the pixel by the marking, for edges without stairs.
                 const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-                c = glm::mix(c, colour, cover);
+                if (cover > 0.0f)  // most markings miss most pixels
+                    c = glm::mix(c, colour, cover);
             }
             bitmap.SetPixel(x, y, c);
         }

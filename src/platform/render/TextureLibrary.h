@@ -11,6 +11,11 @@ namespace platform {
 //   "Star"  - a white five-pointed star (stun stars)
 //   "Disc"  - a solid white disc with a smooth rim (marks)
 //   "Cross" - a white diagonal cross (marks that must not read as a disc)
+//   "Round" - a white disc touching the edges, cut in nine for rounded
+//             corners of any radius
+//   "Chevron" - a white arrowhead pointing down (a dropdown that opens)
+//   "Speaker", "SpeakerOff" - a white loudspeaker with sound waves, or
+//             with a cross where the waves were
 //   "Rink"  - the ice with its markings, for a plane twice as long (z) as
 //             wide (x): red centre and goal lines, blue lines, face-off
 //             circles and goal creases
@@ -25,6 +30,9 @@ public:
     static Bitmap Star(int size = 64);
     static Bitmap SolidDisc(int size = 64);
     static Bitmap Cross(int size = 64);
+    static Bitmap Round(int size = 64);
+    static Bitmap Chevron(int size = 64);
+    static Bitmap Speaker(bool on, int size = 64);
     static Bitmap Rink(int width = 512);
     // A crowd on its seats, rows across the width (u) and seats along the
     // height (v); the rows darken from the front (u = 0) to the back, where

@@ -179,6 +179,10 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         // a power cut can roll back the last few writes. FULL would add an
         // fsync to every write, and writes happen mid-match (coin pickups) on
         // the frame thread, where a stall of a few milliseconds shows.
+        // Set first, so that switching a fresh file to its journal mode does not sync it yet.
+        rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
+        if (rc != SQLITE_OK)
+            return failWithDb(rc);
         std::string mode;
         const std::string pragma = std::string("PRAGMA journal_mode=") + kJournalMode;
         rc = ForEachRow(db_, pragma.c_str(), [&](sqlite3_stmt* row) { mode = Text(row, 0); });
@@ -187,9 +191,6 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         if (mode != kJournalMode)
             return fail(SQLITE_ERROR, std::string("cannot switch to journal mode ") + kJournalMode +
                                           " (journal mode is " + mode + ")");
-        rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
-        if (rc != SQLITE_OK)
-            return failWithDb(rc);
     }
 
     if (empty) {

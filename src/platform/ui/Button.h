@@ -19,6 +19,8 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Interactable, active and enabled, and no canvas group above says otherwise.
     bool IsInteractable() const;
+    // A press that may click is going on: drawn pushed in.
+    bool Pressed() const { return pressed_; }
     // The scene's click bindings, in the order a click runs them.
     const std::vector<MethodBinding>& Bindings() const { return _onClick; }
 

@@ -4,7 +4,13 @@ namespace platform {
 
 void Image::Describe(TypeBuilder<Image>& t)
 {
-    t.Field("_sprite", &Image::_sprite).Field("_color", &Image::_color).Field("_raycastTarget", &Image::_raycastTarget);
+    t.Field("_sprite", &Image::_sprite)
+        .Field("_color", &Image::_color)
+        .Field("_cornerRadius", &Image::_cornerRadius)
+        .Field("_shadowColor", &Image::_shadowColor)
+        .Field("_shadowOffset", &Image::_shadowOffset)
+        .Field("_shadowBlur", &Image::_shadowBlur)
+        .Field("_raycastTarget", &Image::_raycastTarget);
 }
 
 HOCKEY_COMPONENT(platform::Image, Image);

@@ -23,8 +23,9 @@ bool IsRaycastTarget(const SceneObject& object)
 {
     if (HandlerOn(object))
         return true;
-    for (const Image* image : object.GetComponents<Image>())
-        if (image->ActiveAndEnabled() && image->RaycastTarget())
+    for (const auto& component : object.Components())
+        if (const auto* image = dynamic_cast<const Image*>(component.get());
+            image && image->ActiveAndEnabled() && image->RaycastTarget())
             return true;
     return false;
 }
@@ -33,7 +34,7 @@ bool IsRaycastTarget(const SceneObject& object)
 
 Component* PointerReceiverAt(Scene& scene, const Vector2& position)
 {
-    const std::vector<SceneObject*> order = UIDrawOrder(scene);
+    const std::vector<SceneObject*>& order = UIDrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (Dropdown* dropdown = (*it)->GetComponent<Dropdown>(); dropdown && dropdown->Enabled() && dropdown->Expanded())
             return dropdown;

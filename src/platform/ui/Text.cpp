@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -35,7 +36,8 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("_text", &Text::_text)
         .Field("_fontSize", &Text::_fontSize)
         .Field("_color", &Text::_color)
-        .Field("_alignment", &Text::_alignment);
+        .Field("_alignment", &Text::_alignment)
+        .Field("_bold", &Text::_bold);
 }
 
 HOCKEY_COMPONENT(platform::Text, Text);

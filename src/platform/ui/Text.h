@@ -21,7 +21,8 @@ struct FieldTraits<TextAlignment> {
 };
 
 // A label on the screen, laid out in its element's rectangle. The font size is
-// in canvas units. Text labels never catch the pointer.
+// in canvas units; bold labels (headings, numbers) are drawn in the bold
+// face. Text labels never catch the pointer.
 class Text : public Component {
 public:
     const std::string& Content() const { return _text; }
@@ -32,6 +33,8 @@ public:
     float PixelFontSize() const;
     platform::Color Color() const { return _color; }
     void SetColor(const platform::Color& color) { _color = color; }
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
     TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
 
@@ -42,6 +45,7 @@ private:
     float _fontSize = 14.0f;
     platform::Color _color{0.2f, 0.2f, 0.2f, 1.0f};
     TextAlignment _alignment = TextAlignment::MiddleCenter;
+    bool _bold = false;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/UIDrawOrder.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -19,20 +20,54 @@ void AddSubtree(SceneObject& object, std::vector<SceneObject*>& out)
         AddSubtree(child->Object(), out);
 }
 
+// The last order worked out, with what it was worked out from. Pointer
+// routing asks for it at every move of the pointer, drawing every frame.
+struct Cached {
+    std::uint64_t scene = 0;
+    std::uint64_t version = 0;
+    std::vector<const Canvas*> canvases;  // in drawing order
+    std::vector<int> sortOrders;
+    std::vector<SceneObject*> order;
+
+    bool Stands(const Scene& s) const
+    {
+        if (s.Serial() != scene || s.Version() != version)
+            return false;
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->SortOrder() != sortOrders[i])
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
-std::vector<SceneObject*> UIDrawOrder(Scene& scene)
+const std::vector<SceneObject*>& UIDrawOrder(Scene& scene)
 {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindAll<Canvas>())
+    static Cached cached;
+    if (cached.Stands(scene))
+        return cached.order;
+    static std::vector<Canvas*> found, canvases;
+    scene.FindAll(found);
+    canvases.clear();
+    for (Canvas* canvas : found)
         if (canvas->Enabled() && canvas->IsRoot())
             canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    std::vector<SceneObject*> order;
-    for (Canvas* canvas : canvases)
-        AddSubtree(canvas->Object(), order);
-    return order;
+    // Insertion keeps equal orders in hierarchy order without the buffer a
+    // stable sort would ask for; there are only a few root canvases.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j]->SortOrder() < canvases[j - 1]->SortOrder(); --j)
+            std::swap(canvases[j], canvases[j - 1]);
+    cached.scene = scene.Serial();
+    cached.version = scene.Version();
+    cached.canvases.assign(canvases.begin(), canvases.end());
+    cached.sortOrders.clear();
+    cached.order.clear();
+    for (Canvas* canvas : canvases) {
+        cached.sortOrders.push_back(canvas->SortOrder());
+        AddSubtree(canvas->Object(), cached.order);
+    }
+    return cached.order;
 }
 
 } // namespace platform

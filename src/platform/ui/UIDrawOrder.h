@@ -11,6 +11,8 @@ class SceneObject;
 // orders in hierarchy order), inside a canvas parents before children and
 // siblings in order; a disabled canvas inside one hides its contents. Later
 // objects lie on top; the open list of a dropdown lies above them all.
-std::vector<SceneObject*> UIDrawOrder(Scene& scene);
+// The list is worked out again only when the scene or a sort order changed;
+// it stands until the next call.
+const std::vector<SceneObject*>& UIDrawOrder(Scene& scene);
 
 } // namespace platform

@@ -5,13 +5,14 @@
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
 #include "tournament/TournamentScreen.h"
-#include "ui/SceneField.h"
 #include "ui/ShadowText.h"
 
 HOCKEY_COMPONENT(Tournaments::BuyPanel, BuyPanel);
@@ -25,6 +26,11 @@ void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
         .Field("_dropdownTeams", &BuyPanel::_dropdownTeams)
         .Field("_leagueText", &BuyPanel::_leagueText)
         .Field("_teamChoicePanel", &BuyPanel::_teamChoicePanel)
+        .Field("_buyLabel", &BuyPanel::_buyLabel)
+        .Field("_confirmPanel", &BuyPanel::_confirmPanel)
+        .Field("_confirmText", &BuyPanel::_confirmText)
+        .Method("OnAskBuy_BtnClick", &BuyPanel::OnAskBuy_BtnClick)
+        .Method("OnCancelBuy_BtnClick", &BuyPanel::OnCancelBuy_BtnClick)
         .Method("OnBuy_BtnClick", &BuyPanel::OnBuy_BtnClick)
         .Method("OnClose_BtnClick", &BuyPanel::OnClose_BtnClick);
 }
@@ -34,11 +40,16 @@ void BuyPanel::OnReady()
     if (!TournamentScreen::Controller(*this))
         return;
     const std::int32_t price = Tournament::Price();
-    SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
-    SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(KeySave::Coins() >= price);
-    SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
+    platform::SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
+    const std::int32_t missing = price - KeySave::Coins();
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(missing <= 0);
+    if (ShadowText* label = _buyLabel.Get(); label && missing > 0)
+        label->SetText("NEED " + std::to_string(missing) + " MORE");
+    if (platform::SceneObject* confirm = _confirmPanel.Get())
+        confirm->SetActive(false);
+    platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
-    SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
+    platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
         .SetActive(!Engine().Store().HasKey(KeySave::tournamentTeamId));
     AddTeamsToChoice();
 }
@@ -49,7 +60,7 @@ void BuyPanel::AddTeamsToChoice()
     std::vector<platform::DropdownOption> options;
     for (std::int32_t id = 0; id < tournament.TeamsCount(); ++id)
         options.push_back({tournament.GetTeamName(id), tournament.GetTeamFlag(id)});
-    platform::Dropdown& dropdown = SceneField::Required(*this, _dropdownTeams, "_dropdownTeams");
+    platform::Dropdown& dropdown = platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams");
     dropdown.ClearOptions();
     dropdown.AddOptions(options);
     dropdown.RefreshShownValue();
@@ -66,9 +77,35 @@ void BuyPanel::OnBuy_BtnClick()
         return;
     KeySave::SetCoins(coins - price);
     Engine().Journal().Record("coins", {{"amount", -price}, {"balance", coins - price}, {"source", "purchase"}});
-    Tournament::BeginTournament(SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
+    Tournament::BeginTournament(platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
 }
 
-void BuyPanel::OnClose_BtnClick() { Object().SetActive(false); }
+// The buy button gives way to the question until it is answered.
+void BuyPanel::OnAskBuy_BtnClick()
+{
+    platform::SceneObject* confirm = _confirmPanel.Get();
+    if (!confirm) {
+        OnBuy_BtnClick();
+        return;
+    }
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").Object().SetActive(false);
+    confirm->SetActive(true);
+    // Its labels are there to be written once it is shown.
+    if (ShadowText* question = _confirmText.Get())
+        question->SetText("PAY " + std::to_string(Tournament::Price()) + " COINS?");
+}
+
+void BuyPanel::OnCancelBuy_BtnClick()
+{
+    if (platform::SceneObject* confirm = _confirmPanel.Get())
+        confirm->SetActive(false);
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").Object().SetActive(true);
+}
+
+void BuyPanel::OnClose_BtnClick()
+{
+    OnCancelBuy_BtnClick();
+    Object().SetActive(false);
+}
 
 } // namespace Tournaments

@@ -15,9 +15,14 @@ namespace Tournaments {
 // The purchase of a tournament: the league and its price, the choice of the
 // user's team (offered only until a team has been chosen once), and the buy
 // button, which takes the price off the coins and starts the tournament.
-// What it shows is taken when it is first shown.
+// With too few coins the buy button cannot be pressed and its label says how
+// many are missing. Where the scene gives a confirmation, the buy button
+// first asks there ("PAY 100 COINS?"), and its yes button buys. What it shows
+// is taken when it is first shown.
 class BuyPanel : public platform::Component {
 public:
+    void OnAskBuy_BtnClick();
+    void OnCancelBuy_BtnClick();
     void OnBuy_BtnClick();
     void OnClose_BtnClick();
 
@@ -34,6 +39,9 @@ private:
     platform::Ref<platform::Dropdown> _dropdownTeams;
     platform::Ref<platform::Text> _leagueText;
     platform::Ref<platform::SceneObject> _teamChoicePanel;
+    platform::Ref<ShadowText> _buyLabel;
+    platform::Ref<platform::SceneObject> _confirmPanel;
+    platform::Ref<ShadowText> _confirmText;
 };
 
 } // namespace Tournaments
