@@ -31,10 +31,11 @@ constexpr float kSoftestShot = 0.25f;
 constexpr float kSoftestImpact = 1.0f;
 constexpr float kLoudestImpact = 8.0f;
 
-constexpr float kWhistleVolume = 0.8f;
-constexpr float kHornVolume = 1.0f;
-constexpr float kCoinVolume = 0.6f;
-constexpr float kClickVolume = 0.5f;
+constexpr float kWhistleVolume = 0.7f;
+constexpr float kHornVolume = 0.6f;
+constexpr float kCheerVolume = 0.7f;
+constexpr float kCoinVolume = 0.5f;
+constexpr float kClickVolume = 0.9f;
 
 SoundClip StickHit()
 {
@@ -64,22 +65,44 @@ SoundClip Post()
     return clip.Normalize(0.8f);
 }
 
+// Held, then let go over a good part of a second, as a horn's air runs out.
 SoundClip GoalHorn()
 {
     SoundClip clip(kSampleRate, 1.6f);
     const float notes[][2] = {{175.0f, 0.25f}, {233.0f, 0.35f}, {294.0f, 0.3f}};
     for (const auto& n : notes)
         clip.Add(SoundClip::Tone{.wave = Wave::Saw, .from = n[0], .to = n[0], .length = 1.6f, .amplitude = n[1],
-                                 .attack = 0.04f, .decay = 3.0f, .vibrato = 5.0f, .vibratoDepth = 0.004f});
+                                 .attack = 0.04f, .decay = 2.0f, .vibrato = 5.0f, .vibratoDepth = 0.004f,
+                                 .release = 0.6f});
     return clip.Normalize(0.8f);
+}
+
+// A crowd on its feet: a dull roar swelling and dying away, with voices
+// singing "ah" at loosely matched pitches above it.
+SoundClip Cheer()
+{
+    constexpr float length = 2.6f;
+    SoundClip clip(kSampleRate, length);
+    clip.Add(SoundClip::Noise{.length = length, .amplitude = 0.9f, .attack = 0.25f, .decay = 1.4f, .smoothing = 0.8f,
+                              .seed = 23, .release = 1.0f});
+    clip.Add(SoundClip::Noise{.length = length, .amplitude = 0.25f, .attack = 0.3f, .decay = 1.0f, .smoothing = 0.4f,
+                              .seed = 29, .release = 1.0f});
+    const float voices[][2] = {{392.0f, 6.1f}, {466.0f, 5.3f}, {523.0f, 6.7f}, {587.0f, 4.9f}, {698.0f, 5.8f}};
+    for (const auto& v : voices)
+        clip.Add(SoundClip::Tone{.wave = Wave::Triangle, .from = v[0], .to = v[0] * 1.06f, .start = 0.05f,
+                                 .length = length - 0.05f, .amplitude = 0.06f, .attack = 0.3f, .decay = 1.2f,
+                                 .vibrato = v[1], .vibratoDepth = 0.02f, .release = 1.0f});
+    return clip.Normalize(0.7f);
 }
 
 // A pea whistle: a high tone trilled by the pea, with some breath.
 void AddBlast(SoundClip& clip, float start, float length)
 {
+    const float release = std::min(0.06f, length * 0.4f);
     clip.Add(SoundClip::Tone{.from = 2900.0f, .to = 2850.0f, .start = start, .length = length, .amplitude = 0.8f,
-                             .attack = 0.01f, .vibrato = 28.0f, .vibratoDepth = 0.04f});
-    clip.Add(SoundClip::Noise{.start = start, .length = length, .amplitude = 0.06f, .attack = 0.01f, .smoothing = 0.5f, .seed = 17});
+                             .attack = 0.01f, .vibrato = 28.0f, .vibratoDepth = 0.04f, .release = release});
+    clip.Add(SoundClip::Noise{.start = start, .length = length, .amplitude = 0.06f, .attack = 0.01f, .smoothing = 0.5f,
+                              .seed = 17, .release = release});
 }
 
 SoundClip WhistleStart()
@@ -110,12 +133,17 @@ SoundClip Coin()
     return clip.Normalize(0.7f);
 }
 
+// A short wooden tock with a bright tick on top, loud enough to be heard
+// over the rink.
 SoundClip Click()
 {
-    SoundClip clip(kSampleRate, 0.04f);
-    clip.Add(SoundClip::Tone{.from = 1800.0f, .to = 1200.0f, .length = 0.02f, .amplitude = 0.6f, .attack = 0.0005f, .decay = 0.004f});
-    clip.Add(SoundClip::Noise{.length = 0.005f, .amplitude = 0.3f, .seed = 19});
-    return clip.Normalize(0.6f);
+    SoundClip clip(kSampleRate, 0.07f);
+    clip.Add(SoundClip::Tone{.wave = Wave::Triangle, .from = 900.0f, .to = 600.0f, .length = 0.07f, .amplitude = 0.7f,
+                             .attack = 0.001f, .decay = 0.02f, .release = 0.02f});
+    clip.Add(SoundClip::Tone{.from = 2400.0f, .to = 1800.0f, .length = 0.03f, .amplitude = 0.4f, .attack = 0.0005f,
+                             .decay = 0.006f, .release = 0.01f});
+    clip.Add(SoundClip::Noise{.length = 0.01f, .amplitude = 0.3f, .seed = 19, .release = 0.005f});
+    return clip.Normalize(0.9f);
 }
 
 } // namespace
@@ -126,6 +154,7 @@ void GameSounds::AddSounds(platform::AudioService& audio)
     audio.AddSound(kBoard, Board);
     audio.AddSound(kPost, Post);
     audio.AddSound(kGoalHorn, GoalHorn);
+    audio.AddSound(kCheer, Cheer);
     audio.AddSound(kWhistleStart, WhistleStart);
     audio.AddSound(kWhistleEnd, WhistleEnd);
     audio.AddSound(kCoin, Coin);
@@ -203,7 +232,11 @@ void GameSounds::Game_OnMatchStart() { Play(kWhistleStart, kWhistleVolume); }
 
 void GameSounds::Game_OnMatchFinish() { Play(kWhistleEnd, kWhistleVolume); }
 
-void GameSounds::ActiveMatch_OnScoreUpdate() { Play(kGoalHorn, kHornVolume); }
+void GameSounds::ActiveMatch_OnScoreUpdate()
+{
+    Play(kCheer, kCheerVolume);
+    Play(kGoalHorn, kHornVolume);
+}
 
 void GameSounds::Puck_OnPushed()
 {

@@ -16,7 +16,7 @@ class Puck;
 // The game's sounds: made in code when a run starts, then played on the
 // happenings that make them, in every scene of the run: a stick hit on every
 // shot (louder the harder the shot), the puck against the boards or a post
-// (louder the harder the impact), the horn for every goal that counts, the
+// (louder the harder the impact), the horn over a cheering crowd for every goal that counts, the
 // whistle when a match starts and when it ends, a chime whenever the coin
 // balance grows, and a click for every button. Nothing plays while the
 // player has turned sound off.
@@ -26,6 +26,7 @@ public:
     static constexpr const char* kBoard = "board";
     static constexpr const char* kPost = "post";
     static constexpr const char* kGoalHorn = "goal_horn";
+    static constexpr const char* kCheer = "cheer";
     static constexpr const char* kWhistleStart = "whistle_start";
     static constexpr const char* kWhistleEnd = "whistle_end";
     static constexpr const char* kCoin = "coin";

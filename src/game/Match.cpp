@@ -13,7 +13,7 @@ void Match::AddUserScore()
     if (!_active)
         return;
     ++userScore_;
-    ScoreChanged();
+    ScoreChanged(true);
 }
 
 void Match::AddBotScore()
@@ -21,13 +21,14 @@ void Match::AddBotScore()
     if (!_active)
         return;
     ++botScore_;
-    ScoreChanged();
+    ScoreChanged(false);
 }
 
-void Match::ScoreChanged()
+void Match::ScoreChanged(bool byUser)
 {
     platform::Engine::Current()->Journal().Record("score", {{"user", userScore_}, {"bot", botScore_}});
     OnScoreUpdate.Raise();
+    OnAnyGoal.Raise(byUser);
 }
 
 void Match::FinishMatch()

@@ -27,6 +27,9 @@ public:
     void AddBotScore();
 
     platform::Event<> OnScoreUpdate;
+    // Every point of any match, after its OnScoreUpdate: true for the
+    // user's side (the goal word, the score's punch, the camera's shake).
+    static inline platform::Event<bool> OnAnyGoal;
     // The seconds left on the match clock, on every clock step.
     platform::Event<float> OnTimerUpdate;
     platform::Event<> OnMatchFinish;
@@ -43,7 +46,7 @@ protected:
     bool _active = false;
 
 private:
-    void ScoreChanged();
+    void ScoreChanged(bool byUser);
 
     std::int32_t userScore_ = 0;
     std::int32_t botScore_ = 0;

@@ -146,7 +146,7 @@ TEST_F(WindowScreenshot, LevelScenesShowIceBodiesAndPuck)
 {
     for (const char* level : {"ClassicLevel", "BullitLevel"}) {
         SCOPED_TRACE(level);
-        Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Body", "BotPlayer/Body"});
+        Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Model/Body", "BotPlayer/Model/Body"});
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(GameSoundsTest, TheWhistleBlowsAtTheFirstTouchAndAtTheEndWithTheRewardsCh
     Press();
     ASSERT_FALSE(audio->Plays().empty());
     EXPECT_EQ(audio->Plays()[0].name, GameSounds::kWhistleStart);
-    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.8f);
+    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.7f);
     Release();
 
     audio->Clear();
@@ -108,7 +108,7 @@ TEST_F(GameSoundsTest, TheWhistleBlowsAtTheFirstTouchAndAtTheEndWithTheRewardsCh
     EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleStart), 0);
 }
 
-TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundTheHorn)
+TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundTheHornOverTheCrowd)
 {
     Match& match = *Game::Instance()->ActiveMatch();
     match.AddUserScore();  // before the start: no point, no horn
@@ -117,10 +117,11 @@ TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundTheHorn)
     audio->Clear();
     match.AddUserScore();
     match.AddBotScore();
-    ASSERT_EQ(audio->Plays().size(), 2u);
-    for (const Played& p : audio->Plays()) {
-        EXPECT_EQ(p.name, GameSounds::kGoalHorn);
-        EXPECT_FLOAT_EQ(p.volume, 1.0f);
+    ASSERT_EQ(audio->Plays().size(), 4u);
+    for (std::size_t i = 0; i < 4; i += 2) {
+        EXPECT_EQ(audio->Plays()[i].name, GameSounds::kCheer);
+        EXPECT_EQ(audio->Plays()[i + 1].name, GameSounds::kGoalHorn);
+        EXPECT_LT(audio->Plays()[i + 1].volume, 1.0f) << "the horn leaves room for what sounds with it";
     }
 }
 
@@ -194,7 +195,7 @@ TEST_F(GameSoundsTest, CoinsChimeOnlyWhenTheBalanceGrows)
         EXPECT_EQ(Names(), c.chimes ? std::vector<std::string>{GameSounds::kCoin} : std::vector<std::string>{})
             << c.change;
         if (c.chimes) {
-            EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.6f);
+            EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.5f);
         }
     }
 }
@@ -225,7 +226,7 @@ TEST_F(GameSoundsTest, ATappedButtonClicksOneThatCannotBePressedDoesNot)
     };
     tap("Live");
     ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kClick});
-    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.9f);
     tap("Dead");
     EXPECT_TRUE(audio->Plays().empty());
 }
@@ -280,7 +281,7 @@ TEST(GameSoundClips, EverySoundIsHeardWithinRangeAndStartsAndEndsInSilence)
     GameSounds::AddSounds(shelf);
     const char* names[] = {GameSounds::kStickHit,     GameSounds::kBoard,      GameSounds::kPost,
                            GameSounds::kGoalHorn,     GameSounds::kWhistleStart, GameSounds::kWhistleEnd,
-                           GameSounds::kCoin,         GameSounds::kClick};
+                           GameSounds::kCoin,         GameSounds::kClick,      GameSounds::kCheer};
     EXPECT_EQ(shelf.clips.size(), std::size(names));
     for (const char* name : names) {
         ASSERT_TRUE(shelf.clips.count(name)) << name;
@@ -292,7 +293,7 @@ TEST(GameSoundClips, EverySoundIsHeardWithinRangeAndStartsAndEndsInSilence)
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_LT(std::abs(s.front()), 0.05f) << name;
         EXPECT_LT(std::abs(s.back()), 0.01f) << name;
-        EXPECT_LT(s.size(), 44100u * 2) << name;
+        EXPECT_LT(s.size(), 44100u * 3) << name;
     }
 }
 

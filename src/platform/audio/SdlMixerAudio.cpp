@@ -1,7 +1,5 @@
 #include "platform/audio/SdlMixerAudio.h"
 
-#include <cmath>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <SDL.h>
@@ -12,8 +10,10 @@
 
 namespace platform {
 namespace {
-constexpr int kMixingChannels = 16;
-constexpr int kChunkBytes = 1024;
+constexpr int kVoices = 16;
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
 // The sound drivers' probing writes its complaints straight to the console
 // (a machine without a sound card gets a screenful); what matters reaches the
 // log through SDL's error instead.
@@ -55,7 +55,8 @@ std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
         const char* driver = SDL_GetCurrentAudioDriver();
         why = std::string(driver ? driver : "audio") + ": no output device listed";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+    } else if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        // No change allowed: SDL converts for the hardware, the mix stays float at its rate.
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
@@ -65,67 +66,45 @@ std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
     return std::make_unique<SilentAudio>(log);
 }
 
-SdlMixerAudio::SdlMixerAudio(Log& log) : AudioService(log)
+SdlMixerAudio::SdlMixerAudio(Log& log) : AudioService(log), mixer_(kRate, kVoices)
 {
-    Mix_AllocateChannels(kMixingChannels);
-    Mix_QuerySpec(&rate_, &format_, &channels_);
+    Mix_HookMusic(&SdlMixerAudio::Fill, this);
 }
 
 SdlMixerAudio::~SdlMixerAudio()
 {
-    Mix_HaltChannel(-1);
-    for (auto& [name, kept] : kept_)
-        Mix_FreeChunk(kept.chunk);
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::Fill(void* self, unsigned char* stream, int bytes)
+{
+    auto& audio = *static_cast<SdlMixerAudio*>(self);
+    const std::lock_guard lock(audio.mixing_);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
+    audio.mixer_.Render(reinterpret_cast<float*>(stream), frames, kChannels);
 }
 
 void SdlMixerAudio::Keep(const std::string& name, const MakeClip& make)
 {
     const SoundClip clip = make();
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.SampleRate(), format_, static_cast<Uint8>(channels_), rate_) < 0) {
-        LogOf().Error("sound: \"" + name + "\" cannot be converted for the device: " + SDL_GetError());
+    if (clip.SampleRate() != kRate) {
+        LogOf().Error("sound: \"" + name + "\" is made at " + std::to_string(clip.SampleRate()) + " Hz, the mix runs at " +
+                      std::to_string(kRate) + " Hz");
         return;
     }
-    const std::vector<float>& samples = clip.Samples();
-    Kept kept;
-    cvt.len = static_cast<int>(samples.size() * sizeof(float));
-    kept.bytes.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(kept.bytes.data(), samples.data(), static_cast<std::size_t>(cvt.len));
-    cvt.buf = kept.bytes.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        LogOf().Error("sound: \"" + name + "\" cannot be converted for the device: " + SDL_GetError());
-        return;
-    }
-    kept.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    kept.chunk = Mix_QuickLoad_RAW(kept.bytes.data(), static_cast<Uint32>(kept.bytes.size()));
-    if (!kept.chunk) {
-        LogOf().Error("sound: \"" + name + "\" cannot be loaded: " + std::string(Mix_GetError()));
-        return;
-    }
-    if (auto old = kept_.find(name); old != kept_.end()) {
-        // Its chunk may be sounding.
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(old->second.chunk);
-        kept_.erase(old);
-    }
-    kept_.emplace(name, std::move(kept));
+    // A replaced sound still sounding keeps its own samples.
+    kept_[name] = std::make_shared<const std::vector<float>>(clip.Samples());
 }
 
 void SdlMixerAudio::Start(const std::string& name, float volume)
 {
     const auto found = kept_.find(name);
     if (found == kept_.end())
-        return;  // its conversion failed and said so
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0)
-        channel = Mix_GroupOldest(-1);
-    if (channel < 0)
-        return;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, found->second.chunk, 0);
+        return;  // made at another rate, and said so
+    const std::lock_guard lock(mixing_);
+    mixer_.Play(found->second, volume);
 }
 
 } // namespace platform

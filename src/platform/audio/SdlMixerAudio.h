@@ -1,16 +1,16 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 #include "platform/audio/AudioService.h"
-
-struct Mix_Chunk;
+#include "platform/audio/Mixer.h"
 
 namespace platform {
 
-// Sound through the machine's audio device (SDL2_mixer): each play takes a
-// free mixing channel, or the one playing longest when all are busy.
+// Sound through the machine's audio device (SDL2_mixer opens it): the
+// game's own Mixer fills the device's buffer, on the device's thread, so
+// the master never clips and a sound pushed out by a newer one fades.
 class SdlMixerAudio : public AudioService {
 public:
     // The device's output, or silence with one line in the log saying why
@@ -24,17 +24,12 @@ protected:
     void Start(const std::string& name, float volume) override;
 
 private:
-    struct Kept {
-        std::vector<unsigned char> bytes;  // in the device's format; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
-
     explicit SdlMixerAudio(Log& log);
+    static void Fill(void* self, unsigned char* stream, int bytes);
 
-    std::map<std::string, Kept> kept_;
-    int rate_ = 0;
-    unsigned short format_ = 0;
-    int channels_ = 0;
+    std::map<std::string, Mixer::Samples> kept_;
+    std::mutex mixing_;  // the device's thread renders while the game plays sounds
+    Mixer mixer_;
 };
 
 } // namespace platform

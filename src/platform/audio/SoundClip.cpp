@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-constexpr float kEndFade = 0.004f;  // seconds
-
 float WaveAt(SoundClip::Wave wave, double phase)
 {
     const double cycle = phase - std::floor(phase);
@@ -41,7 +39,7 @@ float SoundClip::Peak() const
     return peak;
 }
 
-float SoundClip::Envelope(float t, float length, float attack, float decay)
+float SoundClip::Envelope(float t, float length, float attack, float decay, float release)
 {
     if (t < 0.0f || t >= length)
         return 0.0f;
@@ -49,7 +47,7 @@ float SoundClip::Envelope(float t, float length, float attack, float decay)
     if (decay > 0.0f)
         level *= std::exp(-std::max(0.0f, t - attack) / decay);
     const float left = length - t;
-    return left < kEndFade ? level * left / kEndFade : level;
+    return left < release ? level * left / release : level;
 }
 
 SoundClip& SoundClip::Add(const Tone& tone)
@@ -64,7 +62,7 @@ SoundClip& SoundClip::Add(const Tone& tone)
         float frequency = tone.from + (tone.to - tone.from) * glide;
         if (tone.vibrato > 0.0f)
             frequency *= 1.0f + tone.vibratoDepth * static_cast<float>(std::sin(2.0 * std::numbers::pi * tone.vibrato * t));
-        samples_[first + i] += tone.amplitude * Envelope(t, tone.length, tone.attack, tone.decay) * WaveAt(tone.wave, phase);
+        samples_[first + i] += tone.amplitude * Envelope(t, tone.length, tone.attack, tone.decay, tone.release) * WaveAt(tone.wave, phase);
         phase += frequency / rate;
     }
     return *this;
@@ -85,7 +83,7 @@ SoundClip& SoundClip::Add(const Noise& noise)
         const float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
         smoothed = noise.smoothing * smoothed + (1.0f - noise.smoothing) * white;
         const float t = static_cast<float>(i) / rate;
-        samples_[first + i] += noise.amplitude * Envelope(t, noise.length, noise.attack, noise.decay) * smoothed;
+        samples_[first + i] += noise.amplitude * Envelope(t, noise.length, noise.attack, noise.decay, noise.release) * smoothed;
     }
     return *this;
 }

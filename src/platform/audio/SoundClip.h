@@ -23,6 +23,7 @@ public:
         float decay = 0.0f;     // seconds for the level to fall to 1/e
         float vibrato = 0.0f;   // Hz of the frequency's wobble
         float vibratoDepth = 0.0f;  // its depth as a fraction of the frequency
+        float release = 0.004f;  // seconds of fading out at its end
     };
 
     // White noise through a one-pole low pass (smoothing 0: none, towards 1:
@@ -35,6 +36,7 @@ public:
         float decay = 0.0f;
         float smoothing = 0.0f;
         std::uint32_t seed = 1;
+        float release = 0.004f;
     };
 
     // A silent clip; throws std::invalid_argument for a rate or length of 0 or less.
@@ -53,9 +55,9 @@ public:
     SoundClip& Normalize(float peak);
 
 private:
-    // The envelope's level t seconds into a sound of this length, with a
-    // short fade at the end so that nothing clicks.
-    static float Envelope(float t, float length, float attack, float decay);
+    // The envelope's level t seconds into a sound of this length, fading
+    // out over its last release seconds so that nothing clicks or stops dead.
+    static float Envelope(float t, float length, float attack, float decay, float release);
 
     int sampleRate_;
     std::vector<float> samples_;

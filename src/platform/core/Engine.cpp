@@ -58,6 +58,7 @@ void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = 
 void Engine::Frame(double realSeconds)
 {
     clock_.BeginFrame(realSeconds);
+    audio_->Advance(clock_.UnscaledFrameTime());
     OnFrameStart.Raise();
     Scene& scene = scenes_.Active();
     scene.RunReady();

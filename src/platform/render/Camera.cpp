@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -48,12 +49,16 @@ Vector2 Camera::ScreenSize() const
     return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
-glm::mat4 Camera::ViewMatrix() const
+glm::mat4 Camera::ViewMatrix() const { return ViewFrom(Transform().Position()); }
+
+glm::mat4 Camera::DrawnViewMatrix() const { return ViewFrom(Transform().Position() + shakeOffset_); }
+
+glm::mat4 Camera::ViewFrom(const Vector3& eye) const
 {
     // The game's frame has +x to the right of +z with y up, the mirror image of
     // GL's: view x is the camera's right, y its up, and GL's -z its forward.
     const platform::Transform& t = Transform();
-    const Vector3 eye = t.Position(), r = t.Right(), u = t.Up(), f = t.Forward();
+    const Vector3 r = t.Right(), u = t.Up(), f = t.Forward();
     glm::mat4 view(1.0f);
     for (int i = 0; i < 3; ++i) {
         view[i][0] = r[i];
@@ -66,10 +71,20 @@ glm::mat4 Camera::ViewMatrix() const
     return view;
 }
 
+float Camera::DrawnFieldOfView() const
+{
+    const Vector2 size = ScreenSize();
+    const float aspect = size.x / size.y;
+    if (!(aspect < _narrowestAspect))
+        return _fieldOfView;
+    const float halfTan = std::tan(glm::radians(_fieldOfView) * 0.5f) * _narrowestAspect / aspect;
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
+
 glm::mat4 Camera::ProjectionMatrix() const
 {
     const Vector2 size = ScreenSize();
-    return glm::perspective(glm::radians(_fieldOfView), size.x / size.y, _nearClip, _farClip);
+    return glm::perspective(glm::radians(DrawnFieldOfView()), size.x / size.y, _nearClip, _farClip);
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const

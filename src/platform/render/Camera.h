@@ -26,13 +26,27 @@ public:
 
     float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    // Screens narrower than this width-to-height ratio see as much across as
+    // a screen of this ratio would (the vertical view opens up instead), so a
+    // tall phone still shows what sits left and right; 0: never.
+    float NarrowestAspect() const { return _narrowestAspect; }
+    void SetNarrowestAspect(float aspect) { _narrowestAspect = aspect; }
+    // The vertical field of view on the current screen, in degrees.
+    float DrawnFieldOfView() const;
     float NearClip() const { return _nearClip; }
     float FarClip() const { return _farClip; }
     Color ClearColor() const { return _clearColor; }
     void SetClearColor(const Color& color) { _clearColor = color; }
 
+    // A passing nudge of the drawn view only (a goal's shake), in world
+    // units; conversions ignore it, so aim and taps stay steady.
+    Vector3 ShakeOffset() const { return shakeOffset_; }
+    void SetShakeOffset(const Vector3& offset) { shakeOffset_ = offset; }
+
     Vector2 ScreenSize() const;
     glm::mat4 ViewMatrix() const;
+    // The view as drawn: moved by the shake.
+    glm::mat4 DrawnViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
     // x and y in screen pixels; z is the distance in front of the camera
@@ -44,13 +58,18 @@ public:
     static void Describe(TypeBuilder<Camera>& t)
     {
         t.Field("_fieldOfView", &Camera::_fieldOfView);
+        t.Field("_narrowestAspect", &Camera::_narrowestAspect);
         t.Field("_nearClip", &Camera::_nearClip);
         t.Field("_farClip", &Camera::_farClip);
         t.Field("_clearColor", &Camera::_clearColor);
     }
 
 private:
+    glm::mat4 ViewFrom(const Vector3& eye) const;
+
+    Vector3 shakeOffset_{0.0f};
     float _fieldOfView = 60.0f;
+    float _narrowestAspect = 0.0f;
     float _nearClip = 0.3f;
     float _farClip = 500.0f;
     Color _clearColor{0.16f, 0.2f, 0.28f, 1.0f};

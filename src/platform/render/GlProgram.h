@@ -25,7 +25,7 @@ public:
 
 private:
     GLuint id_ = 0;
-    std::map<std::string, GLint> uniforms_;
+    std::map<std::string, GLint, std::less<>> uniforms_;  // looked up without a string made per call
 };
 
 } // namespace platform

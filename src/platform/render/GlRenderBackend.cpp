@@ -186,8 +186,8 @@ void GlRenderBackend::Render(Engine& engine)
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
 {
     Engine& engine = scene.Engine();
-    viewProjection_ = camera.ProjectionMatrix() * camera.ViewMatrix();
-    eye_ = camera.Transform().Position();
+    viewProjection_ = camera.ProjectionMatrix() * camera.DrawnViewMatrix();
+    eye_ = camera.Transform().Position() + camera.ShakeOffset();
 
     Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
     if (const Light* sun = Light::Main(scene))
@@ -201,6 +201,10 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
     glUniform3fv(surface_->Uniform("uEye"), 1, glm::value_ptr(eye_));
     glUniform1i(surface_->Uniform("uMainTex"), 0);
     glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    shading_ = {};
+    lit_ = true;
+    glUniform1i(surface_->Uniform("uLit"), 1);
 
     // The game's frame is GL's mirror image (see Camera), so outward faces turn clockwise on screen.
     glEnable(GL_DEPTH_TEST);
@@ -215,11 +219,15 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
         float distance;
     };
     std::vector<Pass> clear;
+    std::vector<const MeshRenderer*> seenThrough;
     for (const MeshRenderer* r : scene.FindAll<MeshRenderer>()) {
         if (!r->Enabled())
             continue;
+        if (r->SeenThrough().a > 0.0f)
+            seenThrough.push_back(r);
         for (std::size_t m = 0; m < r->Materials().size(); ++m) {
-            if (r->ColorProperty("_Color", m)->a < 1.0f)
+            static const std::string color = "_Color";
+            if (r->ColorProperty(color, m)->a < 1.0f)
                 clear.push_back({r, m, glm::length(r->Transform().Position() - eye_)});
             else
                 DrawRenderer(*r, m, engine);
@@ -232,30 +240,72 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
     glDepthMask(GL_FALSE);
     for (const Pass& p : clear)
         DrawRenderer(*p.renderer, p.material, engine);
+    // Flat, only where nearer surfaces hide them.
+    glDepthFunc(GL_GREATER);
+    for (const MeshRenderer* r : seenThrough)
+        DrawSilhouette(*r, engine);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawSilhouette(const MeshRenderer& r, Engine& engine)
+{
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(r.Transform().LocalToWorld()));
+    SetLit(false);
+    SetColor(*surface_, "uColor", r.SeenThrough());
+    Bind(textures_.Get("White", engine.Log()));
+    DrawMesh(r);
 }
 
 void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine& engine)
 {
+    static const std::string color = "_Color", spec = "_SpecColor", emission = "_Emission", gloss = "_Glossiness",
+                             mainTex = "_MainTex";
     const glm::mat4 model = r.Transform().LocalToWorld();
     const Material& material = r.Materials()[m];
     glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverseTranspose(glm::mat3(model))));
     const bool lit = material.GetShader() == Material::Shader::Standard;
-    glUniform1i(surface_->Uniform("uLit"), lit);
-    SetColor(*surface_, "uColor", *r.ColorProperty("_Color", m));
+    SetLit(lit);
+    SetColor(*surface_, "uColor", *r.ColorProperty(color, m));
     if (lit) {
-        SetColor(*surface_, "uSpecColor", *r.ColorProperty("_SpecColor", m));
-        SetColor(*surface_, "uEmission", *r.ColorProperty("_Emission", m));
-        glUniform1f(surface_->Uniform("uGlossiness"), *r.FloatProperty("_Glossiness", m));
+        // Most surfaces share these: GL is told only of a change.
+        const Color s = *r.ColorProperty(spec, m), e = *r.ColorProperty(emission, m);
+        const float g = *r.FloatProperty(gloss, m);
+        if (s != shading_.spec || e != shading_.emission || g != shading_.gloss || !shading_.known) {
+            SetColor(*surface_, "uSpecColor", s);
+            SetColor(*surface_, "uEmission", e);
+            glUniform1f(surface_->Uniform("uGlossiness"), g);
+            shading_ = {s, e, g, true};
+        }
     }
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(r.TextureProperty("_MainTex", m)->Name(), engine.Log()));
+    Bind(textures_.Get(r.TextureProperty(mainTex, m)->Name(), engine.Log()));
+    DrawMesh(r);
+}
+
+void GlRenderBackend::SetLit(bool lit)
+{
+    if (lit != lit_)
+        glUniform1i(surface_->Uniform("uLit"), lit);
+    lit_ = lit;
+}
+
+void GlRenderBackend::Bind(GLuint texture)
+{
+    // Most surfaces are plain white: no need to tell GL again.
+    if (texture != boundTexture_)
+        glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+}
+
+void GlRenderBackend::DrawMesh(const MeshRenderer& r)
+{
     const GpuMesh& gpu = r.CustomMesh() ? Upload(r.CustomMesh()) : Upload(r.Mesh());
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
 }
 
 void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)

@@ -55,6 +55,10 @@ private:
     void ReleaseGoneMeshes();
     void DrawMeshes(Scene& scene, const Camera& camera);
     void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Engine& engine);
+    void DrawSilhouette(const MeshRenderer& renderer, Engine& engine);
+    void DrawMesh(const MeshRenderer& renderer);
+    void Bind(GLuint texture);
+    void SetLit(bool lit);
     void DrawShadows(Scene& scene, Engine& engine);
     void DrawParticles(Scene& scene, const Camera& camera);
     void DrawDebug(Scene& scene);
@@ -76,6 +80,14 @@ private:
     glm::mat4 viewProjection_{1.0f};
     Vector3 eye_{0.0f};
     int width_ = 0, height_ = 0;
+    // What GL was last told while drawing meshes.
+    GLuint boundTexture_ = 0;
+    bool lit_ = true;
+    struct Shading {
+        Color spec{0.0f}, emission{0.0f};
+        float gloss = 0.0f;
+        bool known = false;
+    } shading_;
 };
 
 } // namespace platform

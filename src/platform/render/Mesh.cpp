@@ -145,7 +145,10 @@ Mesh Mesh::Capsule(int segments, int capRings)
 
 const Mesh& Mesh::Primitive(PrimitiveShape shape)
 {
-    static const Mesh box = Box(), sphere = Sphere(), cylinder = Cylinder(), capsule = Capsule(), plane = Plane();
+    // Round enough at a phone's size, coarse enough that the
+    // players' many parts stay cheap to draw.
+    static const Mesh box = Box(), sphere = Sphere(20, 12), cylinder = Cylinder(20), capsule = Capsule(20, 6),
+                      plane = Plane();
     switch (shape) {
     case PrimitiveShape::Sphere: return sphere;
     case PrimitiveShape::Cylinder: return cylinder;

@@ -44,15 +44,22 @@ public:
     std::optional<float> FloatProperty(const std::string& name, std::size_t index = 0) const;
     std::optional<Texture> TextureProperty(const std::string& name, std::size_t index = 0) const;
 
+    // The flat colour it is drawn in again where something stands in front
+    // of it (the carried puck behind its carrier); opacity 0: never.
+    Color SeenThrough() const { return _seenThrough; }
+    void SetSeenThrough(const Color& color) { _seenThrough = color; }
+
     static void Describe(TypeBuilder<MeshRenderer>& t)
     {
         t.Field("_mesh", &MeshRenderer::_mesh);
         t.Field("_materials", &MeshRenderer::_materials);
+        t.Field("_seenThrough", &MeshRenderer::_seenThrough);
     }
 
 private:
     PrimitiveShape _mesh = PrimitiveShape::Box;
     std::vector<Material> _materials{Material()};
+    Color _seenThrough{0.0f};
     MaterialPropertyBlock block_;
     std::shared_ptr<const platform::Mesh> custom_;
 };

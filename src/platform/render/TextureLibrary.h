@@ -34,6 +34,10 @@ public:
     static Bitmap Chevron(int size = 64);
     static Bitmap Speaker(bool on, int size = 64);
     static Bitmap Rink(int width = 512);
+    // A crowd on its seats, rows across the width (u) and seats along the
+    // height (v); the rows darken from the front (u = 0) to the back, where
+    // the arena's light gives out.
+    static Bitmap Crowd(int rows = 16, int seats = 64, int cell = 8);
 
     static constexpr Color kIce{0.92f, 0.96f, 1.0f, 1.0f};
     static constexpr Color kRedLine{0.82f, 0.1f, 0.12f, 1.0f};

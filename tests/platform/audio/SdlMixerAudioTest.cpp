@@ -9,9 +9,9 @@
 
 namespace {
 
-platform::SoundClip Beep()
+platform::SoundClip Beep(int rate = 44100)
 {
-    platform::SoundClip clip(22050, 0.05f);
+    platform::SoundClip clip(rate, 0.05f);
     clip.Add(platform::SoundClip::Tone{.length = 0.05f});
     return clip;
 }
@@ -51,12 +51,18 @@ TEST(SdlMixerAudio, PlaysThroughADeviceWhenThereIsOne)
             return Beep();
         });
         EXPECT_EQ(made, 1);
-        for (int i = 0; i < 40; ++i)  // more than there are mixing channels
+        for (int i = 0; i < 40; ++i)  // more than the mixer has voices
             audio->Play("beep", 0.5f);
-        audio->AddSound("beep", Beep);  // replaced while sounding
+        audio->AddSound("beep", [] { return Beep(); });  // replaced while sounding
         audio->Play("beep", 1.0f);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+
+        // The mix runs at one rate; a sound made at another says so and stays silent.
+        audio->AddSound("low", [] { return Beep(22050); });
+        audio->Play("low", 1.0f);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0], "sound: \"low\" is made at 22050 Hz, the mix runs at 44100 Hz");
     }
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST(SdlMixerAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
@@ -65,7 +71,7 @@ TEST(SdlMixerAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
     platform::Log log;
     const auto audio = platform::SdlMixerAudio::Open(log);
     EXPECT_NE(dynamic_cast<platform::SilentAudio*>(audio.get()), nullptr);
-    audio->AddSound("beep", Beep);
+    audio->AddSound("beep", [] { return Beep(); });
     audio->Play("beep", 1.0f);
     audio->Play("beep", 1.0f);
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -61,6 +61,37 @@ TEST_F(CameraTest, TheFrustumEdgesMeetTheScreenEdges)
     ExpectNear(camera.WorldToScreenPoint({1, 2 + 4, 3 + 4}), {270, 960, 4}, 1e-2f);
 }
 
+// With a narrowest aspect, a point at the side edge of a 9:16 view stays at
+// the side edge on taller screens, and wider screens keep the vertical view.
+TEST_F(CameraTest, ANarrowScreenKeepsTheViewAcrossOfTheNarrowestAspect)
+{
+    Camera& camera = AddCamera("Main", {0, 0, 0}, {0, 0, 0});
+    camera.SetNarrowestAspect(0.5625f);
+    const float half = std::tan(glm::radians(30.0f));
+    const Vector3 sideEdge{half * 0.5625f * 10.0f, 0, 10}, topEdge{0, half * 10.0f, 10};
+    const struct {
+        int width, height;
+        bool sideOnEdge, topOnEdge;
+    } screens[] = {
+        {540, 960, true, true}, {1080, 2340, true, false}, {1440, 3200, true, false}, {1536, 2048, false, true}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        engine.Input().SetScreenSize(s.width, s.height);
+        const Vector3 side = camera.WorldToScreenPoint(sideEdge), top = camera.WorldToScreenPoint(topEdge);
+        if (s.sideOnEdge)
+            EXPECT_NEAR(side.x, static_cast<float>(s.width), 0.05f);
+        else
+            EXPECT_LT(side.x, static_cast<float>(s.width) - 50.0f) << "a wide screen shows more across";
+        if (s.topOnEdge)
+            EXPECT_NEAR(top.y, static_cast<float>(s.height), 0.05f);
+        else
+            EXPECT_LT(top.y, static_cast<float>(s.height) - 50.0f) << "a tall screen shows more above";
+    }
+    camera.SetNarrowestAspect(0.0f);
+    engine.Input().SetScreenSize(1080, 2340);
+    EXPECT_GT(camera.WorldToScreenPoint(sideEdge).x, 1100.0f) << "without it the sides fall off";
+}
+
 TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth)
 {
     const Camera& camera = AddCamera("Main", {0, 0, 0}, {0, 90, 0});  // looking along +x
