@@ -57,6 +57,15 @@ void Engine::Frame(double realSeconds)
 {
     clock_.BeginFrame(realSeconds);
     OnFrameStart.Raise();
+    scenes_.InActiveScene([&] { ActiveSceneFrame(); });
+    scenes_.PerformPendingLoad();
+
+    if (renderer_)
+        renderer_->Render(*this);
+}
+
+void Engine::ActiveSceneFrame()
+{
     Scene& scene = scenes_.Active();
     scene.RunReady();
 
@@ -79,10 +88,6 @@ void Engine::Frame(double realSeconds)
     tweens_.AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
 
     scene.FlushDestroys();
-    scenes_.PerformPendingLoad();
-
-    if (renderer_)
-        renderer_->Render(*this);
 }
 
 SceneObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)

@@ -81,6 +81,9 @@ public:
     void Destroy(Component& component);
 
 private:
+    // A frame of the active scene: from the ready hooks to the deferred destroys.
+    void ActiveSceneFrame();
+
     platform::Clock clock_;
     platform::Log log_;
     platform::Journal journal_{clock_};

@@ -24,7 +24,8 @@ void Input::Dispatch(Scene& scene)
     std::vector<PointerEvent> events;
     events.swap(queued_);
     for (const PointerEvent& event : events) {
-        position_ = event.position;
+        if (event.movesPointer)
+            position_ = event.position;
         if (event.type == PointerEvent::Type::Down)
             down_ = true;
         else if (event.type == PointerEvent::Type::Up)

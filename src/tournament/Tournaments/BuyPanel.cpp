@@ -5,7 +5,6 @@
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -39,7 +38,7 @@ void BuyPanel::OnReady()
     SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
     SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
-        .SetActive(!Engine().Store().HasKey(KeySave::tournamentTeamId));
+        .SetActive(!KeySave::HasInt(KeySave::tournamentTeamId));
     AddTeamsToChoice();
 }
 
