@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;
+    bool keepRecord = true;         // headless: every event, log line and sent analytics event stays in memory
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "rink/Puck.h"
 
-void Match::Initialize() { Puck::Instance()->ResetOnStartPosition(0.0f); }
+void Match::Initialize() { Need(Puck::Instance(), "a Puck").ResetOnStartPosition(0.0f); }
 
 void Match::AddUserScore()
 {

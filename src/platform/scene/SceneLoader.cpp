@@ -15,6 +15,9 @@ using json = nlohmann::json;
 
 constexpr int kMaxDepth = 100;
 constexpr std::size_t kMaxComponents = 100;
+// Far more than any rink holds; tens of thousands would take the frames, and
+// the physics world, minutes each.
+constexpr std::size_t kMaxObjects = 5000;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -192,6 +195,9 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
     if (depth_ > kMaxDepth)
         Fail(file, "object " + Quote(parentPath),
              "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (++built_ > kMaxObjects)
+        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
+             "more than " + std::to_string(kMaxObjects) + " objects");
     if (!desc.is_object())
         Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
              "expected an object description, got " + JsonKind(desc));
