@@ -1,6 +1,6 @@
 // One timed match played headless by the autopilot, as fast as the machine
 // allows, and the autopilot's record against the weakest and the strongest
-// bot over 50 seeds.
+// bot over 50 seeds, with how true its shots flew to the pull it let go with.
 #include <chrono>
 #include <string>
 #include <benchmark/benchmark.h>
@@ -8,7 +8,9 @@
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
+#include "ShotAimWatch.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ struct Outcome {
 };
 
 // A timed level from a fresh data folder with the bot of the given level.
-Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
+Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr)
 {
     const TempFolder data;
     CommandLine line;
@@ -37,6 +39,8 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel)
         std::size_t seen = 0;
         while (!outcome.finished && engine.Clock().UnscaledTime() < 62.0) {
             engine.Frame();
+            if (aim)
+                aim->AfterFrame();
             const auto& entries = engine.Journal().Entries();
             for (; seen < entries.size(); ++seen)
                 if (entries[seen].type == "match_finished") {
@@ -71,16 +75,21 @@ BENCHMARK_CAPTURE(MatchAutoplay, HalfbacksLevel, "HalfbacksLevel")->Unit(benchma
 void AutopilotRecord(benchmark::State& state)
 {
     int wins = 0, draws = 0, losses = 0;
+    ShotAimWatch aim;
     for (auto _ : state) {
         wins = draws = losses = 0;
         for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)));
+            const Outcome o = PlayLevel("ClassicLevel", seed, static_cast<int>(state.range(0)), &aim);
             (o.user > o.bot ? wins : o.user == o.bot ? draws : losses) += 1;
         }
     }
     state.counters["wins"] = wins;
     state.counters["draws"] = draws;
     state.counters["losses"] = losses;
+    state.counters["shots"] = aim.Shots();
+    // Degrees between the pull at the release and the puck's flight.
+    state.counters["aim_error_mean"] = aim.MeanDegrees();
+    state.counters["aim_error_max"] = aim.LargestDegrees();
 }
 BENCHMARK(AutopilotRecord)->Arg(0)->Arg(59)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
+#include <nlohmann/json.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/AxialCollider.h"

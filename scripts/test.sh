@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the normal
-# build and under AddressSanitizer and UndefinedBehaviorSanitizer; last, the
-# browser build's page test in headless Chromium.
+# Installs what is missing, checks which source folders include which, then builds
+# and runs every test twice: in the normal build and under AddressSanitizer and
+# UndefinedBehaviorSanitizer; last, the browser build's page test in headless
+# Chromium. Each phase prints its wall time and the CPU time it used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+# Sets children to the CPU seconds of this script's finished children; "times"
+# runs in this shell, not in a subshell, so that it sees them.
+children_cpu() {
+  times > "$times_file"
+  children=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+}
+timed() {
+  local name=$1; shift
+  local start=$SECONDS
+  children_cpu
+  local cpu_start=$children
+  "$@"
+  children_cpu
+  echo "test: $name took $((SECONDS - start)) s (CPU $((children - cpu_start)) s)"
+}
 
-"$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
-(cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+timed "installing what is missing" "$root/scripts/deps.sh"
+timed "the folder edges" "$root/scripts/folder-edges.sh"
 
-"$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON
+timed "the native build" "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
+timed "the native tests" bash -c "cd '$root/build' && ctest --output-on-failure -j $(nproc)"
+
+timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON
 # Tests that open a window are labelled "window" and run in the normal build only.
-(cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$(nproc)" -LE window)
+timed "the sanitizer tests" bash -c "cd '$root/build-sanitize' && ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(nproc) -LE window"
 
-"$root/scripts/web.sh" test
+timed "the browser build and its tests" "$root/scripts/web.sh" test

@@ -21,6 +21,12 @@ constexpr float kFullPullUnits = 150.0f;
 constexpr int kDragFrames = 3;
 constexpr float kLead = 0.5f;              // seconds
 constexpr float kFullDashDistance = 2.5f;  // units
+// The share of shots let go while the finger still sweeps onto the aim, how
+// fast a drag turns then (degrees a frame), and for how many frames.
+constexpr float kSweptShare = 0.5f;
+constexpr float kSlowestSweep = 1.0f;
+constexpr float kFastestSweep = 16.0f;
+constexpr int kSweepFrames = 3;
 
 // The handlers of the buttons that lead on through the game.
 constexpr const char* kNext[] = {"OnWinPanel_BtnClick", "OnLosePanel_BtnClick"};
@@ -98,13 +104,38 @@ void Autopilot::QueueDue()
         break;
     }
     case Phase::Holding:
-        if (now >= until_) {
-            Queue(platform::PointerEvent::Type::Up, finger_);
-            phase_ = Phase::Resting;
-            until_ = now + random_.Range(0.2f, 0.6f);
+        if (now < until_)
+            break;
+        if (sweepPerFrame_ != 0.0f) {
+            phase_ = Phase::Sweeping;
+            sweepFrames_ = 0;
+            break;
         }
+        Release(now);
+        break;
+    case Phase::Sweeping:
+        // The finger turns on each frame and lets go on the aim, still turning.
+        finger_ = Turned(finger_, sweepPerFrame_);
+        if (++sweepFrames_ < kSweepFrames)
+            Queue(platform::PointerEvent::Type::Move, finger_);
+        else
+            Release(now);
         break;
     }
+}
+
+void Autopilot::Release(double now)
+{
+    Queue(platform::PointerEvent::Type::Up, finger_);
+    phase_ = Phase::Resting;
+    until_ = now + random_.Range(0.2f, 0.6f);
+}
+
+platform::Vector2 Autopilot::Turned(const platform::Vector2& finger, float radians) const
+{
+    const platform::Vector2 d = finger - press_;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return press_ + platform::Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
 }
 
 void Autopilot::Begin()
@@ -143,6 +174,13 @@ void Autopilot::Begin()
     press_ = {width * 0.5f + random_.Range(-40.0f, 40.0f), height * 0.45f + random_.Range(-40.0f, 40.0f)};
     // The pull points from the finger back to the press point.
     finger_ = press_ - pull * (strength * fullPull);
+    sweepPerFrame_ = 0.0f;
+    if (user->OwningPuck() && random_.Value() < kSweptShare) {
+        // The drag comes round onto the aim from one side or the other.
+        const float side = random_.Value() < 0.5f ? -1.0f : 1.0f;
+        sweepPerFrame_ = side * glm::radians(random_.Range(kSlowestSweep, kFastestSweep));
+        finger_ = Turned(finger_, -sweepPerFrame_ * kSweepFrames);
+    }
     Queue(platform::PointerEvent::Type::Down, press_);
     phase_ = Phase::Dragging;
     dragFrames_ = 0;

@@ -17,10 +17,12 @@ class Player;
 // moment, release. It dashes at a loose or carried puck and, once it has the
 // puck, looks up a moment and shoots at the goal, off a board when the bot is
 // in the way, with a little imprecision from a random stream of its own, so
-// that it does not shift the game's draws. Between gestures it taps the
-// buttons that lead on once they accept input: a result panel's next
-// button, the menu's tournament button (once a scene) and the buy button of
-// the tournament buy panel, closing that panel when the coins fall short.
+// that it does not shift the game's draws. Like a person, it lets go of a
+// share of its shots while the finger is still sweeping onto the aim.
+// Between gestures it taps the buttons that lead on once they accept input:
+// a result panel's next button, the menu's tournament button (once a scene)
+// and the buy button of the tournament buy panel, closing that panel when
+// the coins fall short.
 class Autopilot {
 public:
     // enterTournaments false leaves the menu's tournament button alone, so the
@@ -31,14 +33,17 @@ public:
     void QueueDue();
 
 private:
-    enum class Phase { Resting, Dragging, Holding };
+    enum class Phase { Resting, Dragging, Holding, Sweeping };
 
     void Begin();
+    void Release(double now);
     // Taps a button that leads on, if one accepts input; true if it did.
     bool PressButton();
     void Tap(const platform::Button& button);
     platform::Vector3 ShotTarget(const Player& user, const Player* bot, const Gates& gates);
     void Queue(platform::PointerEvent::Type type, const platform::Vector2& at);
+    // The finger turned about the press point by the given angle.
+    platform::Vector2 Turned(const platform::Vector2& finger, float radians) const;
 
     platform::Engine& engine_;
     platform::SeededRandom random_;
@@ -48,6 +53,8 @@ private:
     platform::Vector2 press_{0.0f};
     platform::Vector2 finger_{0.0f};
     int dragFrames_ = 0;
+    float sweepPerFrame_ = 0.0f;  // radians the finger turns a frame; 0 for a still release
+    int sweepFrames_ = 0;
     bool carrying_ = false;  // the user's player had the puck at the last look
     // The tournament button tapped in this scene; empty again in the next.
     platform::Ref<platform::Button> tournamentTapped_;

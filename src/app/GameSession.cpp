@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/BoundedFile.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/LoadError.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
 

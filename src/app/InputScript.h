@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 #include <vector>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // A headless input script: preferences to write before the first scene, then
 // timed pointer events and button clicks. Read() throws std::runtime_error

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"

@@ -25,6 +25,7 @@
 #include "game/LevelLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
 extern char** environ;

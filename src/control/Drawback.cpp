@@ -7,9 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/RectTransform.h"
 #include "rink/Player.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(Drawback, Drawback);
 
@@ -40,7 +40,7 @@ void Drawback::OnDisabled()
 // follows the pull once, or one release would leave it following for good.
 void Drawback::UserPlayerControl_OnDrawingBegin()
 {
-    SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
+    platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
     if (!_following)
         Joystick::OnMove.Add(this, &Drawback::Joystick_OnMove);
     _following = true;
@@ -49,7 +49,7 @@ void Drawback::UserPlayerControl_OnDrawingBegin()
 void Drawback::UserPlayerControl_OnDrawingEnd()
 {
     StopFollowing();
-    SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(false);
+    platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(false);
 }
 
 void Drawback::StopFollowing()
@@ -61,7 +61,7 @@ void Drawback::StopFollowing()
 
 void Drawback::Joystick_OnMove(platform::Vector2 direction)
 {
-    platform::RectTransform& arrow = SceneField::Required(*this, _arrow, "_arrow");
+    platform::RectTransform& arrow = platform::SceneField::Required(*this, _arrow, "_arrow");
     PlaceAtUser(arrow);
     arrow.Transform().SetRotation(platform::Euler(0.0f, 0.0f, ArrowAngle(direction)));
     arrow.SetSizeDelta({glm::length(direction) * _maxWidth, arrow.SizeDelta().y});

@@ -5,6 +5,7 @@
 #include "game/BullitSpawnPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 

@@ -10,6 +10,7 @@
 #include "game/TutorialMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "tournament/Tournament.h"
@@ -53,7 +54,7 @@ std::int32_t Game::Reward(const Match& finished)
     if (finished.UserScore() < finished.BotScore())
         return 10;
     // The bonus level pays only through its gates during play.
-    if (dynamic_cast<const CoinsMultiplierMatch*>(&finished))
+    if (finished.MatchType() == ::MatchType::CoinsMultiplier)
         return 0;
     return finished.UserScore() > finished.BotScore() ? 50 : 25;
 }
@@ -61,7 +62,7 @@ std::int32_t Game::Reward(const Match& finished)
 std::int32_t Game::TournamentResultCode(const Match& finished)
 {
     const bool lost = finished.UserScore() < finished.BotScore();
-    if (dynamic_cast<const ClassicMatch*>(&finished))
+    if (finished.MatchType() == ::MatchType::Classic)
         return lost ? 0 : 3;
     return lost ? 1 : 2;
 }

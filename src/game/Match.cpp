@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/services/Journal.h"
 #include "rink/Puck.h"
 
 void Match::Initialize() { Need(Puck::Instance(), "a Puck").ResetOnStartPosition(0.0f); }

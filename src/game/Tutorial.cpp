@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Player.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(Tutorial, Tutorial);
 
@@ -50,23 +50,23 @@ void Tutorial::Joystick_OnDown()
 {
     _touched = true;
     _dragActivateDelay = kDragActivateDelay;
-    SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(false);
-    SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(true);
+    platform::SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(false);
+    platform::SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(true);
 }
 
 void Tutorial::Joystick_OnDirectionUp(platform::Vector2 direction)
 {
     _touched = false;
-    SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(false);
+    platform::SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(false);
     // Lifted without any pull: nothing happens on the rink, so ask again now.
     if (glm::dot(direction, direction) < kSameAsZero)
-        SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(true);
+        platform::SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(true);
 }
 
 // Moving phases pause the countdown without resetting it; only a press does.
 void Tutorial::OnPhysicsStep()
 {
-    platform::SceneObject& dragPanel = SceneField::Required(*this, _dragPanel, "_dragPanel");
+    platform::SceneObject& dragPanel = platform::SceneField::Required(*this, _dragPanel, "_dragPanel");
     if (_touched || dragPanel.ActiveSelf())
         return;
     const platform::Vector3 velocity = Player::User()->Rigidbody()->Velocity();
@@ -79,8 +79,8 @@ void Tutorial::OnPhysicsStep()
 
 void Tutorial::Game_OnMatchFinish()
 {
-    SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(false);
-    SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(false);
+    platform::SceneField::Required(*this, _dragPanel, "_dragPanel").SetActive(false);
+    platform::SceneField::Required(*this, _targetPanel, "_targetPanel").SetActive(false);
     Remove();
 }
 

@@ -1,5 +1,6 @@
 #include "rink/ChangeMaterialProperty.h"
 
+#include <nlohmann/json.hpp>
 #include "platform/core/SceneObject.h"
 
 namespace {

@@ -37,7 +37,8 @@ void Coin::Take(platform::Transform& target)
         return;
     }
     Engine().Tweens().StartRoutine(Object(), Enumerator::BlendMove(Transform(), target, time, [this] { EndTake(); }));
-    Engine().Tweens().Scale(Transform(), platform::Vector3(kTakenScale), time);
+    // Shrinks from its own look, flat as it lies, not toward a unit drum.
+    Engine().Tweens().Scale(Transform(), Transform().LocalScale() * kTakenScale, time);
 }
 
 void Coin::EndTake()

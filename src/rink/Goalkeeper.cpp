@@ -1,7 +1,7 @@
 #include "rink/Goalkeeper.h"
 
-#include "game/BullitMatch.h"
 #include "game/Game.h"
+#include "game/Match.h"
 #include "path/RadialWaypath.h"
 #include "platform/core/SceneObject.h"
 #include "rink/Gates.h"
@@ -36,6 +36,6 @@ void Goalkeeper::Goalkeeper_OnPuckCollision(Puck& puck)
     body.SetVelocity(body.Velocity() * 2.0f);
 }
 
-void Goalkeeper::Game_OnMatchChange(Match& match) { Object().SetActive(dynamic_cast<BullitMatch*>(&match) == nullptr); }
+void Goalkeeper::Game_OnMatchChange(Match& match) { Object().SetActive(match.MatchType() != MatchType::Bullit); }
 
 HOCKEY_COMPONENT(Goalkeeper, Goalkeeper);

@@ -1,10 +1,10 @@
 #include "tournament/TeamGroupPanel.h"
 
 #include <string>
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(TeamGroupPanel, TeamGroupPanel);
 
@@ -27,10 +27,10 @@ void TeamGroupPanel::SetTeam(const Tournaments::TeamInfo& team, bool includeInPl
     const Tournament& tournament = *Tournament::Instance();
     // The user's record stands for the chosen team.
     const std::int32_t id = team.Id() < 1 ? Tournament::Info()->UserTeamId() : team.Id();
-    SceneField::Required(*this, _teamName, "_teamName").SetContent(tournament.GetTeamName(id));
-    SceneField::Required(*this, _teamFlag, "_teamFlag").SetSprite(tournament.GetTeamFlag(id));
-    SceneField::Required(*this, _teamScore, "_teamScore").SetContent(std::to_string(team.Score()));
+    platform::SceneField::Required(*this, _teamName, "_teamName").SetContent(tournament.GetTeamName(id));
+    platform::SceneField::Required(*this, _teamFlag, "_teamFlag").SetSprite(tournament.GetTeamFlag(id));
+    platform::SceneField::Required(*this, _teamScore, "_teamScore").SetContent(std::to_string(team.Score()));
     // Before the first match the places say nothing yet: the scene's colour stays.
     if (matchId >= 1)
-        SceneField::Required(*this, _background, "_background").SetColor(includeInPlayoff ? kInPlayoff : kOut);
+        platform::SceneField::Required(*this, _background, "_background").SetColor(includeInPlayoff ? kInPlayoff : kOut);
 }

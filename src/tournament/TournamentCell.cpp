@@ -2,10 +2,10 @@
 
 #include <string>
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
 #include "tournament/TournamentScreen.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(TournamentCell, TournamentCell);
 
@@ -19,11 +19,11 @@ void TournamentCell::Describe(platform::TypeBuilder<TournamentCell>& type)
 
 void TournamentCell::SetTeam(const Tournaments::TeamInfo& team)
 {
-    SceneField::Required(*this, _emptyPanel, "_emptyPanel").SetActive(false);
-    SceneField::Required(*this, _teamPanel, "_teamPanel").SetActive(true);
+    platform::SceneField::Required(*this, _emptyPanel, "_emptyPanel").SetActive(false);
+    platform::SceneField::Required(*this, _teamPanel, "_teamPanel").SetActive(true);
     // Id 0 is the user's own record, shown with the chosen team's name.
     const std::string name =
         team.Id() == 0 ? TournamentScreen::UserTeamName() : Tournament::Instance()->GetTeamName(team.Id());
-    SceneField::Required(*this, _teamName, "_teamName").SetContent(name);
-    SceneField::Required(*this, _teamScore, "_teamScore").SetContent(std::to_string(team.Score()));
+    platform::SceneField::Required(*this, _teamName, "_teamName").SetContent(name);
+    platform::SceneField::Required(*this, _teamScore, "_teamScore").SetContent(std::to_string(team.Score()));
 }

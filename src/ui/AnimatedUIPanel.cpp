@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/Journal.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 

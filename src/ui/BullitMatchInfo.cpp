@@ -1,9 +1,9 @@
 #include "ui/BullitMatchInfo.h"
 
 #include "game/BullitMatch.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/PointProgressBar.h"
-#include "ui/SceneField.h"
 #include "ui/SideNames.h"
 
 HOCKEY_COMPONENT(BullitMatchInfo, BullitMatchInfo);
@@ -18,8 +18,8 @@ void BullitMatchInfo::Describe(platform::TypeBuilder<BullitMatchInfo>& type)
 
 void BullitMatchInfo::OnEnabled()
 {
-    SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
-    SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
+    platform::SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
+    platform::SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
     BullitMatch::OnUserTurnEnd.Add(this, &BullitMatchInfo::BullitMatch_OnUserTurnEnd);
     BullitMatch::OnBotTurnEnd.Add(this, &BullitMatchInfo::BullitMatch_OnBotTurnEnd);
 }
@@ -32,12 +32,12 @@ void BullitMatchInfo::OnDisabled()
 
 void BullitMatchInfo::BullitMatch_OnUserTurnEnd(bool inGates)
 {
-    Mark(SceneField::Required(*this, _userPoints, "_userPoints"), _userEndTurn, inGates);
+    Mark(platform::SceneField::Required(*this, _userPoints, "_userPoints"), _userEndTurn, inGates);
 }
 
 void BullitMatchInfo::BullitMatch_OnBotTurnEnd(bool inGates)
 {
-    Mark(SceneField::Required(*this, _botPoints, "_botPoints"), _botEndTurn, inGates);
+    Mark(platform::SceneField::Required(*this, _botPoints, "_botPoints"), _botEndTurn, inGates);
 }
 
 void BullitMatchInfo::Mark(PointProgressBar& points, std::int32_t& shown, bool inGates)

@@ -2,8 +2,8 @@
 
 #include <string>
 #include "game/KeySave.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(CoinsInfo, CoinsInfo);
 
@@ -19,5 +19,5 @@ void CoinsInfo::OnDisabled() { KeySave::OnChangeCoins.Remove(this, &CoinsInfo::K
 
 void CoinsInfo::KeySave_OnChangeCoins(std::int32_t value)
 {
-    SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
+    platform::SceneField::Required(*this, _text, "_text").SetContent(std::to_string(value));
 }

@@ -3,8 +3,8 @@
 #include <vector>
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Dropdown.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(DebugLevelSelect, DebugLevelSelect);
 
@@ -29,7 +29,7 @@ void DebugLevelSelect::OnDestroyed()
 
 void DebugLevelSelect::CreateList()
 {
-    platform::Dropdown& dropdown = SceneField::Required(*this, _dropdown, "_dropdown");
+    platform::Dropdown& dropdown = platform::SceneField::Required(*this, _dropdown, "_dropdown");
     dropdown.ClearOptions();
     std::vector<platform::DropdownOption> options;
     for (int id = 0; id < Engine().Scenes().SceneCount(); ++id)

@@ -2,8 +2,8 @@
 
 #include "game/Game.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "ui/MatchDisplay.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(MatchInfo, MatchInfo);
 
@@ -27,8 +27,8 @@ void MatchInfo::OnDisabled() { Game::OnMatchChange.Remove(this, &MatchInfo::Game
 void MatchInfo::Game_OnMatchChange(Match& match)
 {
     const ::MatchType type = match.MatchType();
-    SceneField::Required(*this, _classicMatch, "_classicMatch").SetActive(type == ::MatchType::Classic);
-    SceneField::Required(*this, _bullitMatch, "_bullitMatch").SetActive(type == ::MatchType::Bullit);
-    SceneField::Required(*this, _coinsMultiplierMatch, "_coinsMultiplierMatch")
+    platform::SceneField::Required(*this, _classicMatch, "_classicMatch").SetActive(type == ::MatchType::Classic);
+    platform::SceneField::Required(*this, _bullitMatch, "_bullitMatch").SetActive(type == ::MatchType::Bullit);
+    platform::SceneField::Required(*this, _coinsMultiplierMatch, "_coinsMultiplierMatch")
         .SetActive(type == ::MatchType::CoinsMultiplier);
 }

@@ -1,8 +1,8 @@
 #include "ui/MenuPanel.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "tournament/Tournament.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(MenuPanel, MenuPanel);
 
@@ -18,7 +18,7 @@ void MenuPanel::OnTournament_BtnClick()
     if (Tournament::Info())
         Tournament::EnterTournament();
     else
-        SceneField::Required(*this, _tournamentBuyPanel, "_tournamentBuyPanel").SetActive(true);
+        platform::SceneField::Required(*this, _tournamentBuyPanel, "_tournamentBuyPanel").SetActive(true);
 }
 
 void MenuPanel::OnExitTournament_BtnClick() { Tournament::ExitTournament(); }

@@ -2,9 +2,9 @@
 
 #include <string>
 #include "game/Match.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/MatchDisplay.h"
-#include "ui/SceneField.h"
 #include "ui/SideNames.h"
 
 HOCKEY_COMPONENT(ScorePanel, ScorePanel);
@@ -19,8 +19,8 @@ void ScorePanel::Describe(platform::TypeBuilder<ScorePanel>& type)
 
 void ScorePanel::OnEnabled()
 {
-    SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
-    SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
+    platform::SceneField::Required(*this, _userName, "_userName").SetContent(SideNames::User(*this));
+    platform::SceneField::Required(*this, _botName, "_botName").SetContent(SideNames::Bot(*this));
     if (Match* match = MatchDisplay::Required(*this))
         match->OnScoreUpdate.Add(this, &ScorePanel::Match_OnScoreUpdate);
 }
@@ -38,6 +38,6 @@ void ScorePanel::Match_OnScoreUpdate()
     const Match* match = MatchDisplay::Current();
     if (!match)
         return;
-    SceneField::Required(*this, _userScoreText, "_userScoreText").SetContent(std::to_string(match->UserScore()));
-    SceneField::Required(*this, _botScoreText, "_botScoreText").SetContent(std::to_string(match->BotScore()));
+    platform::SceneField::Required(*this, _userScoreText, "_userScoreText").SetContent(std::to_string(match->UserScore()));
+    platform::SceneField::Required(*this, _botScoreText, "_botScoreText").SetContent(std::to_string(match->BotScore()));
 }

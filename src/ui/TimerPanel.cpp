@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 #include "game/Match.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/MatchDisplay.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(TimerPanel, TimerPanel);
 
@@ -36,5 +36,5 @@ void TimerPanel::ActiveMatch_OnTimerUpdate(float time)
     if (digits.size() < 2)
         digits.insert(0, 2 - digits.size(), '0');
     const std::string sign = seconds < 0 ? "-" : "";
-    SceneField::Required(*this, _timerText, "_timerText").SetContent(":" + sign + digits);
+    platform::SceneField::Required(*this, _timerText, "_timerText").SetContent(":" + sign + digits);
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include "game/Game.h"
 #include "game/LevelLoader.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
-#include "ui/SceneField.h"
 #include "ui/ShadowText.h"
 
 void UIController::Describe(platform::TypeBuilder<UIController>& t)
@@ -28,8 +28,8 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t)
 
 void UIController::OnReady()
 {
-    SceneField::Required(*this, _classicMenu, "_classicMenu").Object().SetActive(!Tournament::Active);
-    SceneField::Required(*this, _tournamentMenu, "_tournamentMenu").Object().SetActive(Tournament::Active);
+    platform::SceneField::Required(*this, _classicMenu, "_classicMenu").Object().SetActive(!Tournament::Active);
+    platform::SceneField::Required(*this, _tournamentMenu, "_tournamentMenu").Object().SetActive(Tournament::Active);
     // A scene without the arcade menu's caption or button (a bare tournament
     // scene) leaves them unset.
     const std::int32_t level = platform::Need(Game::Instance(), Object().Path() + ": UIController", "a Game").Level();
@@ -42,33 +42,33 @@ void UIController::OnReady()
 
 void UIController::StartMatch()
 {
-    SceneField::Required(*this, _classicMenu, "_classicMenu").Close();
-    SceneField::Required(*this, _tournamentMenu, "_tournamentMenu").Close();
-    SceneField::Required(*this, _gamePanel, "_gamePanel").Open();
+    platform::SceneField::Required(*this, _classicMenu, "_classicMenu").Close();
+    platform::SceneField::Required(*this, _tournamentMenu, "_tournamentMenu").Close();
+    platform::SceneField::Required(*this, _gamePanel, "_gamePanel").Open();
 }
 
-void UIController::FinishMatch(const Match&) { SceneField::Required(*this, _joystick, "_joystick").SetActive(false); }
+void UIController::FinishMatch(const Match&) { platform::SceneField::Required(*this, _joystick, "_joystick").SetActive(false); }
 
 void UIController::StartSecondMatch()
 {
-    SceneField::Required(*this, _joystick, "_joystick").SetActive(true);
-    SceneField::Required(*this, _finishMatchPanel, "_finishMatchPanel").SetActive(false);
+    platform::SceneField::Required(*this, _joystick, "_joystick").SetActive(true);
+    platform::SceneField::Required(*this, _finishMatchPanel, "_finishMatchPanel").SetActive(false);
 }
 
 void UIController::ShowWinPanel()
 {
     if (Tournament::ActiveScene)
-        SceneField::Required(*this, _tournamentWin, "_tournamentWin").Open();
+        platform::SceneField::Required(*this, _tournamentWin, "_tournamentWin").Open();
     else
-        SceneField::Required(*this, _classicWin, "_classicWin").Open();
+        platform::SceneField::Required(*this, _classicWin, "_classicWin").Open();
 }
 
 void UIController::ShowLosePanel()
 {
     if (Tournament::ActiveScene)
-        SceneField::Required(*this, _tournamentLose, "_tournamentLose").Open();
+        platform::SceneField::Required(*this, _tournamentLose, "_tournamentLose").Open();
     else
-        SceneField::Required(*this, _classicLose, "_classicLose").Open();
+        platform::SceneField::Required(*this, _classicLose, "_classicLose").Open();
 }
 
 void UIController::OnWinPanel_BtnClick() { LoadNextScene(); }

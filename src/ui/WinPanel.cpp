@@ -1,8 +1,8 @@
 #include "ui/WinPanel.h"
 
 #include "game/Game.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(WinPanel, WinPanel);
 
@@ -11,6 +11,6 @@ void WinPanel::Describe(platform::TypeBuilder<WinPanel>& type) { type.Field("_he
 void WinPanel::OnReady()
 {
     const Match& match = *Game::Instance()->ActiveMatch();
-    SceneField::Required(*this, _headerText, "_headerText")
+    platform::SceneField::Required(*this, _headerText, "_headerText")
         .SetContent(match.BotScore() < match.UserScore() ? "YOU WIN!" : "DRAW!");
 }

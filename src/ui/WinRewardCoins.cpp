@@ -2,8 +2,8 @@
 
 #include <string>
 #include "game/Game.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(WinRewardCoins, WinRewardCoins);
 
@@ -14,5 +14,5 @@ void WinRewardCoins::Describe(platform::TypeBuilder<WinRewardCoins>& type)
 
 void WinRewardCoins::OnReady()
 {
-    SceneField::Required(*this, _coinsText, "_coinsText").SetContent(std::to_string(Game::Instance()->CoinsPerLevel()));
+    platform::SceneField::Required(*this, _coinsText, "_coinsText").SetContent(std::to_string(Game::Instance()->CoinsPerLevel()));
 }

@@ -1,8 +1,15 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include "app/Autopilot.h"
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/TempFolder.h"
+#include "control/Joystick.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -10,7 +17,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
+#include "rink/Player.h"
+#include "rink/Puck.h"
 
 namespace {
 
@@ -138,6 +148,95 @@ TEST_F(AutopilotButtons, TournamentButtonOnceAScreenThenBuyOrCloseByTheBuyButton
         }
         EXPECT_EQ(taps, c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The autopilot's hand in a real match: the pull of each of its shots at the
+// release, beside the pull of the frame before and the puck's flight.
+class ShotWatch {
+public:
+    struct Release {
+        float turnDegrees;    // how far the pull turned in the release frame
+        float flightDegrees;  // between the pull at the release and the puck's flight
+    };
+
+    ShotWatch()
+    {
+        Joystick::OnMove.Add(this, &ShotWatch::Joystick_OnMove);
+        Joystick::OnDirectionUp.Add(this, &ShotWatch::Joystick_OnDirectionUp);
+    }
+    ~ShotWatch()
+    {
+        Joystick::OnMove.Remove(this, &ShotWatch::Joystick_OnMove);
+        Joystick::OnDirectionUp.Remove(this, &ShotWatch::Joystick_OnDirectionUp);
+    }
+
+    void AfterFrame()
+    {
+        if (!pending_)
+            return;
+        pending_ = false;
+        const platform::Vector3 v = Puck::Instance()->Rigidbody()->Velocity();
+        const float flight = Degrees(platform::Vector2(v.x, v.z), release_);
+        releases.push_back({Degrees(lastMove_, release_), flight});
+    }
+
+    std::vector<Release> releases;
+
+private:
+    static float Degrees(platform::Vector2 a, platform::Vector2 b)
+    {
+        const float c = glm::dot(platform::Normalized(a), platform::Normalized(b));
+        return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+    }
+    void Joystick_OnMove(platform::Vector2 pull) { lastMove_ = pull; }
+    void Joystick_OnDirectionUp(platform::Vector2 pull)
+    {
+        release_ = pull;
+        pending_ = Player::User() && Player::User()->OwningPuck();
+    }
+
+    platform::Vector2 lastMove_{0.0f};
+    platform::Vector2 release_{0.0f};
+    bool pending_ = false;
+};
+
+// About half of the shots are let go while the finger still turns, at the
+// rate of a real drag, and every shot flies along the pull it was let go with.
+TEST(AutopilotHand, LetsGoOfSomeShotsWhileTurningAndEachFliesAlongItsPull)
+{
+    ShotWatch watch;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        const TempFolder data;
+        CommandLine line;
+        line.headless = true;
+        line.autoplay = true;
+        line.scene = "ClassicLevel";
+        line.seed = seed;
+        line.dataDir = data.Path().string();
+        line.assetsDir = HOCKEY_SOURCE_ASSETS;
+        GameSession session(line, "hockey");
+        session.LoadFirstScene();
+        while (session.Engine().Clock().UnscaledTime() < 60.0) {
+            session.Engine().Frame();
+            watch.AfterFrame();
+        }
+    }
+    ASSERT_GE(watch.releases.size(), 30u);
+    int turning = 0;
+    for (const ShotWatch::Release& r : watch.releases) {
+        EXPECT_LE(r.flightDegrees, 1.0f) << "a shot let go turning " << r.turnDegrees << " degrees a frame";
+        if (r.turnDegrees > 0.5f) {
+            ++turning;
+            EXPECT_LE(r.turnDegrees, 16.5f);
+        }
+    }
+    const float share = static_cast<float>(turning) / static_cast<float>(watch.releases.size());
+    EXPECT_GT(share, 0.3f);
+    EXPECT_LT(share, 0.7f);
 }
 
 } // namespace

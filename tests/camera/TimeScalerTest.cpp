@@ -4,19 +4,11 @@
 #include "control/Joystick.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "support/StepCounter.h"
 
 using namespace platform;
 
 namespace {
-
-// Counts the physics steps it takes part in.
-class StepCounter : public Component {
-public:
-    int steps = 0;
-
-protected:
-    void OnPhysicsStep() override { ++steps; }
-};
 
 TEST(TimeRule, EveryTimeScaleSetsThePhysicsStepInProportion)
 {

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "support/GameAssets.h"
 
 using namespace platform;

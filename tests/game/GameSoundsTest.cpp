@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "game/Game.h"
 #include "game/GameSounds.h"
 #include "game/KeySave.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <nlohmann/json.hpp>
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "app/TempFolder.h"

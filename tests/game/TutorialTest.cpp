@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "rink/Player.h"
 #include "support/GameAssets.h"

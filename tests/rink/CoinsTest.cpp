@@ -3,6 +3,7 @@
 
 #include "game/KeySave.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Journal.h"
 #include "platform/ui/WorldText.h"
 #include "rink/Coin.h"
 #include "rink/GatesCoinsMultiplier.h"
@@ -224,9 +225,15 @@ TEST_F(CoinPickups, ACoinFliesToTheUsersPlayerShrinkingThenPaysOne)
     const Vector3 player = Find("User").Transform().Position();
     const float distance = glm::distance(coin->Transform().Position(), player);
     EXPECT_NEAR(distance, 10.0f, 0.4f);
-    Vector3 lastScale{0.0f}, lastPosition{0.0f};
+    // The flat coin of the template, shrinking on every axis as it flies.
+    const Vector3 look = coin->Transform().LocalScale();
+    ASSERT_LT(look.y, look.x * 0.5f);
+    Vector3 lastScale = look, lastPosition{0.0f};
     while (alive && engine.Clock().GameTime() - takenAt < 1.0) {
-        lastScale = alive->Transform().LocalScale();
+        const Vector3 scale = alive->Transform().LocalScale();
+        EXPECT_TRUE(scale.x <= lastScale.x + 1e-6f && scale.y <= lastScale.y + 1e-6f && scale.z <= lastScale.z + 1e-6f)
+            << "grows to " << scale.x << ", " << scale.y << ", " << scale.z;
+        lastScale = scale;
         lastPosition = alive->Transform().Position();
         EXPECT_EQ(KeySave::Coins(), 100) << "paid only on arrival";
         Frames(1);
@@ -234,7 +241,7 @@ TEST_F(CoinPickups, ACoinFliesToTheUsersPlayerShrinkingThenPaysOne)
     ASSERT_FALSE(alive) << "still flying";
     const double flight = engine.Clock().GameTime() - takenAt;
     EXPECT_NEAR(flight, distance / 20.0f, 0.025);
-    ExpectNear(lastScale, Vector3(0.8f), 0.01f);
+    ExpectNear(lastScale, look * 0.8f, 0.01f);
     ExpectNear(lastPosition, Find("User").Transform().Position(), 0.05f);
     EXPECT_EQ(KeySave::Coins(), 101);
     EXPECT_EQ(Game::Instance()->CoinsPerLevel(), 1);

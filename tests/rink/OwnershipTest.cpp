@@ -72,8 +72,8 @@ TEST_F(Ownership, ShotRaisesOnPushedBeforeOnPuckLoseAndLeavesTheShooterAlone)
     EXPECT_EQ(puck.Transform().Parent(), nullptr);
     EXPECT_FALSE(puck.Rigidbody()->IsKinematic());
     EXPECT_TRUE(puck.GetComponent<Collider>()->Enabled());
-    // The impulse of 10 comes on top of the motion the puck had with its carrier.
-    ExpectNear(puck.Rigidbody()->Velocity(), Vector3(6, 0, 8) + Vector3(0, 0, 1), 1e-3f);
+    // The impulse of 10 is all the shot has: the carrier's motion was not the puck's own.
+    ExpectNear(puck.Rigidbody()->Velocity(), Vector3(6, 0, 8), 1e-3f);
     EXPECT_FALSE(puck.Deafened());
 }
 

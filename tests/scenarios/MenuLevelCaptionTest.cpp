@@ -6,15 +6,21 @@ namespace {
 using scenario::Scenario;
 using scenario::ScreenReport;
 
-// From the loader, the stored level picks the scene and the menu's caption;
-// the tournament is offered from the second level on.
+// From the loader, the stored level picks the scene and the menu's caption,
+// with a line of what the level asks for (no bot to outscore in the
+// tutorial and the bonus level); the tournament is offered from the second
+// level on.
 TEST_F(Scenario, TheMenuNamesTheLevelAndOffersTheTournamentFromLevelTwo)
 {
     const struct {
         int stored;
         const char* caption;
+        const char* subtitle;
         bool tournament;
-    } cases[] = {{0, "LEVEL 1", false}, {1, "LEVEL 2", true}, {6, "LEVEL 7", true}};
+    } cases[] = {{0, "LEVEL 1", "SCORE YOUR FIRST GOAL", false},
+                 {1, "LEVEL 2", "OUTSCORE THE BOT", true},
+                 {4, "LEVEL 5", "EVERY GOAL PAYS COINS", true},
+                 {6, "LEVEL 7", "WIN THE SHOOT-OUT", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const std::string script =
@@ -27,6 +33,11 @@ TEST_F(Scenario, TheMenuNamesTheLevelAndOffersTheTournamentFromLevelTwo)
         EXPECT_EQ(*caption, c.caption);
         // The caption's face shows the same as its shadow.
         EXPECT_EQ(*screen.Text("Screens/Canvas/ClassicMenu/LevelText/Face"), c.caption);
+        for (const char* label : {"Screens/Canvas/ClassicMenu/Subtitle", "Screens/Canvas/ClassicMenu/Subtitle/Face"}) {
+            const auto* subtitle = screen.Text(label);
+            ASSERT_NE(subtitle, nullptr) << label;
+            EXPECT_EQ(*subtitle, c.subtitle) << label;
+        }
         EXPECT_EQ(screen.HasButton("Screens/Canvas/ClassicMenu/TournamentButton"), c.tournament);
         EXPECT_FALSE(screen.Shows("Screens/Canvas/TournamentMenu"));
         EXPECT_FALSE(screen.Shows("Screens/Canvas/LevelSelect")) << "the level selector waits for --debug";

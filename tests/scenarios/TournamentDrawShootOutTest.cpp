@@ -2,6 +2,7 @@
 #include <string>
 #include "scenarios/LevelAssets.h"
 #include "scenarios/ScenarioRun.h"
+#include "scenarios/ScreenReport.h"
 #include "tournament/TournamentSamples.h"
 
 namespace {
@@ -133,6 +134,24 @@ TEST_F(Scenario, DrawnTournamentMatchIsDecidedByAShootOutInTheSameScene)
                 EXPECT_NEAR(p["game_time"].get<double>() - finished[1]["game_time"].get<double>(), 0.2, 1.0 / 60 + 1e-6);
             }
         EXPECT_TRUE(opened) << panel;
+
+        // The same run stopped after the first attack of the shoot-out: the
+        // regular time's score board has gone with its display group, and
+        // the shoot-out board above the marks names the two teams.
+        const double during = turns[0]["t"].get<double>() + 0.3;
+        const auto stopped = Play("--assets " + assets + " --scene Level --autoplay --seconds " + std::to_string(during) +
+                                  " --input " + script + " --seed " + std::to_string(seed));
+        ASSERT_EQ(stopped.status, 0) << stopped.output;
+        const scenario::ScreenReport screen{stopped.report["screen"]};
+        for (const auto& t : stopped.report["screen"]["texts"])
+            EXPECT_EQ(t["object"].get<std::string>().find("/ScoreBoard/"), std::string::npos)
+                << t["object"] << " still shows " << t["text"];
+        for (const char* side : {"UserMarks", "BotMarks"}) {
+            const auto* name = screen.Text(std::string("Screens/Canvas/GamePanel/MatchInfo/Bullit/") + side + "/Name");
+            ASSERT_NE(name, nullptr) << side;
+            EXPECT_NE(*name, "You");
+            EXPECT_NE(*name, "Bot");
+        }
         return;
     }
     FAIL() << "no seed drew the tournament match with goals";

@@ -1,14 +1,17 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "app/TempFolder.h"
 #include "game/Game.h"
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"
@@ -29,10 +32,16 @@ protected:
     }
     ~HudWorld() override { Tournament::Active = false; }
 
-    static platform::EngineSettings Assets()
+    // The level's files in a folder of the test's own, where "Tournament" is
+    // made from "Arcade": the two are the same level.
+    platform::EngineSettings Assets()
     {
+        namespace fs = std::filesystem;
+        const fs::path source(HOCKEY_TEST_DATA "/ui/hud");
+        fs::copy(source, assets_.Path(), fs::copy_options::recursive);
+        fs::copy_file(source / "scenes" / "Arcade.json", assets_.Path() / "scenes" / "Tournament.json");
         platform::EngineSettings settings;
-        settings.assetsDir = HOCKEY_TEST_DATA "/ui/hud";
+        settings.assetsDir = assets_.Path().string();
         return settings;
     }
 
@@ -128,6 +137,7 @@ protected:
         return text->Content();
     }
 
+    TempFolder assets_;
     platform::Engine engine{Assets()};
     platform::PreferenceStore& store = engine.Store();
 

@@ -6,6 +6,7 @@
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"

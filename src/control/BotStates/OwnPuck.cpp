@@ -1,7 +1,7 @@
 #include "control/BotStates/OwnPuck.h"
 
-#include "game/BullitMatch.h"
 #include "game/Game.h"
+#include "game/Match.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Random.h"
 #include "rink/Gates.h"
@@ -24,7 +24,7 @@ void OwnPuck::OnStart()
 {
     _delayTime = Draws().Range(0.3f, 0.6f);
     // In a shoot-out the bot always aims like the strongest bot.
-    if (dynamic_cast<const BullitMatch*>(Game::Instance()->ActiveMatch()))
+    if (const Match* match = Game::Instance()->ActiveMatch(); match && match->MatchType() == MatchType::Bullit)
         _botLevel = BotLevelByLevel(60);
 }
 

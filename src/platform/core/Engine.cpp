@@ -7,6 +7,7 @@
 #include "platform/fracture/MeshFracture.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Journal.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -16,7 +17,8 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(const EngineSettings& settings)
-    : store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
+    : journal_(std::make_unique<platform::Journal>(clock_)),
+      store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
       fracture_(std::make_unique<MeshFracture>(settings.seed)),
@@ -26,9 +28,9 @@ Engine::Engine(const EngineSettings& settings)
 {
     current = this;
     SetPhysics(std::make_unique<PhysicsWorld>());
-    clock_.OnTimeScaleSet.Add([this](float scale) { journal_.Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
+    clock_.OnTimeScaleSet.Add([this](float scale) { journal_->Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
     scenes_.OnSceneLoaded.Add([this](Scene& scene) {
-        journal_.Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
+        journal_->Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
     });
     if (!settings.assetsDir.empty())
         scenes_.SetAssetsDir(settings.assetsDir);

@@ -7,7 +7,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
-#include "platform/services/Journal.h"
 #include "platform/services/Log.h"
 #include "platform/tween/TweenScheduler.h"
 
@@ -16,6 +15,7 @@ namespace platform {
 class AnalyticsService;
 class AudioService;
 class Component;
+class Journal;
 class MeshFracture;
 class PhysicsBackend;
 class PhysicsWorld;
@@ -47,7 +47,8 @@ public:
 
     platform::Clock& Clock() { return clock_; }
     platform::Log& Log() { return log_; }
-    platform::Journal& Journal() { return journal_; }
+    // What the headless report is made of; recording needs platform/services/Journal.h.
+    platform::Journal& Journal() { return *journal_; }
     platform::Input& Input() { return input_; }
     platform::TweenScheduler& Tweens() { return tweens_; }
     platform::SceneManager& Scenes() { return scenes_; }
@@ -86,7 +87,7 @@ private:
 
     platform::Clock clock_;
     platform::Log log_;
-    platform::Journal journal_{clock_};
+    std::unique_ptr<platform::Journal> journal_;
     platform::Input input_;
     platform::TweenScheduler tweens_;
     std::unique_ptr<platform::PreferenceStore> store_;

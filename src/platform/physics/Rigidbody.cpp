@@ -66,6 +66,12 @@ void Rigidbody::SetIsKinematic(bool kinematic)
         return;
     _isKinematic = kinematic;
     Changed();
+    // A kinematic body only follows its transform (a carried puck, its
+    // carrier): that motion is not its own, so it is set free at rest.
+    if (!kinematic) {
+        SetVelocity(Vector3(0.0f));
+        SetAngularVelocity(Vector3(0.0f));
+    }
 }
 
 Vector3 Rigidbody::Velocity() const { return InWorld() ? Engine().Physics()->Velocity(handle_) : velocity_; }

@@ -18,7 +18,8 @@ enum class ForceMode { Force, Impulse };
 // A simulated body made of the solid colliders on its own object. Dynamic
 // bodies move the object's transform after each step; a transform moved by
 // the game teleports the body. Kinematic bodies follow their transform (so a
-// carried puck follows its carrier) and push dynamic bodies only.
+// carried puck follows its carrier) and push dynamic bodies only; a body
+// made dynamic again starts at rest, since that motion was not its own.
 //
 // Drag slows the body each step by the factor 1 / (1 + drag x step), so it
 // acts in game time whatever the step length. Frozen axes are world axes.

@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 Material::Material(Shader shader) : shader_(shader)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {

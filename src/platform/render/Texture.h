@@ -24,15 +24,7 @@ private:
 template <>
 struct FieldTraits<Texture> {
     static constexpr const char* kName = "texture name";
-    static void Read(Texture& out, const nlohmann::json& v, LoadContext&)
-    {
-        if (v.is_null())
-            out = Texture();
-        else if (v.is_string())
-            out = Texture(v.get<std::string>());
-        else
-            ThrowExpected("a texture name or null", v);
-    }
+    static void Read(Texture& out, const nlohmann::json& v, LoadContext&);
 };
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "platform/core/Component.h"
 #include "platform/scene/FieldTraits.h"
 

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateData.h"
 
 namespace platform {
 namespace {

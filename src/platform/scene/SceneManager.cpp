@@ -5,6 +5,7 @@
 #include "platform/scene/FieldTraits.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TemplateData.h"
 
 namespace platform {
 

@@ -1,17 +1,11 @@
 #pragma once
 #include <memory>
-#include <string>
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
-// A prefab: the description of one object tree, copied into the active scene
-// by Engine::Instantiate.
-struct TemplateData {
-    std::string name;
-    std::string file;
-    nlohmann::json root;
-};
+// A prefab: the description of one object tree (platform/scene/TemplateData.h),
+// copied into the active scene by Engine::Instantiate.
+struct TemplateData;
 
 using Template = std::shared_ptr<const TemplateData>;
 

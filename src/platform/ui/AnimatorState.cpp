@@ -1,6 +1,7 @@
 #include "platform/ui/AnimatorState.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/ui/MethodBinding.h"
 
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/core/SceneObject.h"
 #include "platform/scene/ComponentRegistry.h"
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

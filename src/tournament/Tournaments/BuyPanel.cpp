@@ -5,12 +5,13 @@
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
+#include "platform/services/Journal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
 #include "tournament/TournamentScreen.h"
-#include "ui/SceneField.h"
 #include "ui/ShadowText.h"
 
 HOCKEY_COMPONENT(Tournaments::BuyPanel, BuyPanel);
@@ -33,11 +34,11 @@ void BuyPanel::OnReady()
     if (!TournamentScreen::Controller(*this))
         return;
     const std::int32_t price = Tournament::Price();
-    SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
-    SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(KeySave::Coins() >= price);
-    SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
+    platform::SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
+    platform::SceneField::Required(*this, _buyButton, "_buyButton").SetInteractable(KeySave::Coins() >= price);
+    platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
-    SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
+    platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
         .SetActive(!KeySave::HasInt(KeySave::tournamentTeamId));
     AddTeamsToChoice();
 }
@@ -48,7 +49,7 @@ void BuyPanel::AddTeamsToChoice()
     std::vector<platform::DropdownOption> options;
     for (std::int32_t id = 0; id < tournament.TeamsCount(); ++id)
         options.push_back({tournament.GetTeamName(id), tournament.GetTeamFlag(id)});
-    platform::Dropdown& dropdown = SceneField::Required(*this, _dropdownTeams, "_dropdownTeams");
+    platform::Dropdown& dropdown = platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams");
     dropdown.ClearOptions();
     dropdown.AddOptions(options);
     dropdown.RefreshShownValue();
@@ -65,7 +66,7 @@ void BuyPanel::OnBuy_BtnClick()
         return;
     KeySave::SetCoins(coins - price);
     Engine().Journal().Record("coins", {{"amount", -price}, {"balance", coins - price}, {"source", "purchase"}});
-    Tournament::BeginTournament(SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
+    Tournament::BeginTournament(platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());
 }
 
 void BuyPanel::OnClose_BtnClick() { Object().SetActive(false); }

@@ -1,9 +1,9 @@
 #include "tournament/Tournaments/LosePanel.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "tournament/TournamentScreen.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(Tournaments::LosePanel, TournamentLosePanel);
 
@@ -22,9 +22,9 @@ void LosePanel::OnReady()
 {
     if (!TournamentScreen::Match(*this))
         return;
-    SceneField::Required(*this, _team1Text, "_team1Text").SetContent(TournamentScreen::UserTeamName());
-    SceneField::Required(*this, _team2Text, "_team2Text").SetContent(TournamentScreen::OpponentName());
-    SceneField::Required(*this, _scoreText, "_scoreText").SetContent(TournamentScreen::MatchScore());
+    platform::SceneField::Required(*this, _team1Text, "_team1Text").SetContent(TournamentScreen::UserTeamName());
+    platform::SceneField::Required(*this, _team2Text, "_team2Text").SetContent(TournamentScreen::OpponentName());
+    platform::SceneField::Required(*this, _scoreText, "_scoreText").SetContent(TournamentScreen::MatchScore());
 }
 
 } // namespace Tournaments

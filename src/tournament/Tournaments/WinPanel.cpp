@@ -1,9 +1,9 @@
 #include "tournament/Tournaments/WinPanel.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "tournament/TournamentScreen.h"
-#include "ui/SceneField.h"
 
 HOCKEY_COMPONENT(Tournaments::WinPanel, TournamentWinPanel);
 
@@ -27,15 +27,15 @@ void WinPanel::OnReady()
         return;
     const bool total = std::int32_t(info->TeamsInGroup().size() + info->PlayoffTeams().size()) ==
                        info->UserMatchesPlayed();
-    SceneField::Required(*this, _simpleWin, "_simpleWin").SetActive(!total);
-    SceneField::Required(*this, _totalWin, "_totalWin").SetActive(total);
+    platform::SceneField::Required(*this, _simpleWin, "_simpleWin").SetActive(!total);
+    platform::SceneField::Required(*this, _totalWin, "_totalWin").SetActive(total);
     if (total) {
-        SceneField::Required(*this, _totalWinTeamText, "_totalWinTeamText").SetContent(TournamentScreen::UserTeamName());
+        platform::SceneField::Required(*this, _totalWinTeamText, "_totalWinTeamText").SetContent(TournamentScreen::UserTeamName());
         return;
     }
-    SceneField::Required(*this, _simpleWinTeam1Text, "_simpleWinTeam1Text").SetContent(TournamentScreen::UserTeamName());
-    SceneField::Required(*this, _simpleWinTeam2Text, "_simpleWinTeam2Text").SetContent(TournamentScreen::OpponentName());
-    SceneField::Required(*this, _simpleWinScoreText, "_simpleWinScoreText").SetContent(TournamentScreen::MatchScore());
+    platform::SceneField::Required(*this, _simpleWinTeam1Text, "_simpleWinTeam1Text").SetContent(TournamentScreen::UserTeamName());
+    platform::SceneField::Required(*this, _simpleWinTeam2Text, "_simpleWinTeam2Text").SetContent(TournamentScreen::OpponentName());
+    platform::SceneField::Required(*this, _simpleWinScoreText, "_simpleWinScoreText").SetContent(TournamentScreen::MatchScore());
 }
 
 } // namespace Tournaments

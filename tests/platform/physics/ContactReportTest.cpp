@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneLoader.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/scene/SceneLoader.h"
@@ -118,18 +119,36 @@ TEST_F(Bodies, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity)
     ExpectNear(rb.Velocity(), {1, 0, 0});
 }
 
-TEST_F(Bodies, ReleasedKinematicBodyMovesOnWithItsLastMotion)
+// A kinematic body's velocity is the motion of its transform, which others
+// feel (a halfback's sweep); set free, it keeps none of it, spin included,
+// in the world or out of it. A body moving on its own keeps its motion
+// through a rebuild of its record.
+TEST_F(Bodies, ReleasedKinematicBodyStartsAtRestAndAFreeOneKeepsItsMotion)
 {
-    Rigidbody& rb = Ball();
-    rb.SetIsKinematic(true);
-    for (int i = 1; i <= 5; ++i) {
-        rb.Object().Transform().SetPosition({0.02f * i, 0, 0});
-        Step();
+    for (const bool outOfWorld : {false, true}) {
+        SCOPED_TRACE(outOfWorld ? "set free out of the world" : "set free in the world");
+        const float z = outOfWorld ? 5.0f : 0.0f;  // apart, so they never meet
+        Rigidbody& rb = Ball({0, 0, z});
+        rb.SetIsKinematic(true);
+        for (int i = 1; i <= 5; ++i) {
+            rb.Object().Transform().SetPosition({0.02f * i, 0, z});
+            rb.Object().Transform().SetRotation(Euler(0, 10.0f * i, 0));
+            Step();
+        }
+        ExpectNear(rb.Velocity(), {2, 0, 0}, 1e-3f);
+        ASSERT_GT(std::abs(rb.AngularVelocity().y), 1.0f);
+        rb.Object().SetActive(!outOfWorld);
+        rb.SetIsKinematic(false);
+        rb.Object().SetActive(true);
+        ExpectNear(rb.Velocity(), {0, 0, 0});
+        ExpectNear(rb.AngularVelocity(), {0, 0, 0});
+        Step(10);
+        ExpectNear(rb.Position(), {0.1f, 0, z}, 1e-5f);
+
+        rb.SetVelocity({1, 0, 0});
+        rb.SetMass(3.0f);  // rebuilds the body
+        ExpectNear(rb.Velocity(), {1, 0, 0});
     }
-    ExpectNear(rb.Velocity(), {2, 0, 0}, 1e-3f);
-    rb.SetIsKinematic(false);
-    Step(10);
-    ExpectNear(rb.Position(), {0.3f, 0, 0}, 1e-3f);
 }
 
 TEST_F(Bodies, SpinKeepsToItsFreeAxesAndSlowsWithAngularDrag)

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/scene/LoadError.h"
 #include "platform/ui/MethodBinding.h"
 #include "platform/ui/UiTestKit.h"
