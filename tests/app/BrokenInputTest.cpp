@@ -147,6 +147,18 @@ TEST_F(BrokenInput, ATournamentTemplateTooShortNamesTheSceneAndTheObject)
                   "ClassicLevel.json: Tournament: Tournament._teamsNames: 12 names, the biggest league needs 13");
 }
 
+// The shoot-out throws from its spawn points: none at all is a scene error.
+TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
+{
+    std::ofstream(assetsDir / "scenes" / "build.json") << R"({ "scenes": ["Loader", "BullitLevel"] })";
+    const fs::path file = assetsDir / "templates" / "BullitSpawnPoints.json";
+    json doc = json::parse(Read(file));
+    doc.erase("children");
+    std::ofstream(file) << doc.dump();
+    ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene BullitLevel --seconds 1"),
+                  "BullitLevel.json: BullitSpawnPoints: BullitSpawnPoints: no spawn point among its children");
+}
+
 TEST_F(BrokenInput, BrokenScriptsNameTheScript)
 {
     const struct {

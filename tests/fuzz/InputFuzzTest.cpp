@@ -95,9 +95,13 @@ protected:
         const std::size_t newline = o.errors.find('\n');
         if (newline == std::string::npos || newline + 1 != o.errors.size())
             return "not one line on standard error";
-        if (o.errors.find(place) == std::string::npos)
-            return "the message does not name " + place;
-        return "";
+        // place: the names, any one of which the message must hold, split by '|'.
+        for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+            bar = place.find('|', from);
+            if (o.errors.find(place.substr(from, bar == std::string::npos ? bar : bar - from)) != std::string::npos)
+                return "";
+        }
+        return "the message does not name " + place;
     }
 
     // Runs the jobs; the failures, with the files of each kept if asked.
@@ -166,7 +170,8 @@ TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
         const std::string start = scene ? stem : Pick(scenes_);
         jobs.push_back({Game(dir, {"--assets", assets.string(), "--scene", start, "--autoplay", "--seconds", "2"}),
                         (dir / "errors.txt").string(), {}});
-        places.push_back(file.filename().string());
+        // A broken template may surface as a part missing from the scene that places it.
+        places.push_back(scene ? file.filename().string() : file.filename().string() + "|" + start + ".json");
         cases.push_back(dir);
     }
     Judge(std::move(jobs), places, cases);
