@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
@@ -17,6 +16,8 @@
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/BoundedFile.h"
+#include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
@@ -64,6 +65,9 @@ private:
 };
 
 namespace {
+
+// Events, log lines and analytics events a played session keeps in memory.
+constexpr std::size_t kSessionRecord = 1000;
 
 void WritePrefs(platform::PreferenceStore& store, const InputScript& script)
 {
@@ -146,13 +150,22 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     settings.seed = line.seed;
     engine_ = std::make_unique<platform::Engine>(settings);
 
-    engine_->Log().AddSink([logFile = std::make_shared<std::ofstream>(fs::path(dataDir_) / "hockey.log", std::ios::app)](
-                               platform::Log::Level level, const std::string& text) {
-        *logFile << (level == platform::Log::Level::Error ? "error: " : "") << text << std::endl;
-        if (level == platform::Log::Level::Error)
+    engine_->Log().AddSink([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
+                               platform::Log::Level level, const std::string& text) mutable {
+        const bool error = level == platform::Log::Level::Error;
+        logFile.Append((error ? "error: " : "") + text + "\n");
+        if (error)
             std::cerr << "hockey: " << text << '\n';
     });
     engine_->Journal().SetEnabled(true);
+    // The report wants every event and line of a headless run; a session a
+    // person plays for hours keeps only the latest in memory.
+    if (!line.headless || !line.keepRecord) {
+        engine_->Journal().KeepLast(kSessionRecord);
+        engine_->Log().KeepLast(kSessionRecord);
+        if (auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine_->Analytics()))
+            analytics->KeepLast(kSessionRecord);
+    }
     engine_->Input().SetScreenSize(line.width, line.height);
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__

@@ -82,7 +82,9 @@ nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed)
 void Write(const nlohmann::ordered_json& report, const std::string& file)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << report.dump(2) << '\n';
+    // Saved strings and log lines may hold bytes that are not UTF-8 (an edited
+    // store); they are written as U+FFFD rather than stopping the report.
+    out << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out.close();
     if (!out)
         throw std::runtime_error(file + ": cannot write the report");

@@ -15,7 +15,8 @@ std::optional<PointerEvent> SdlPointer::Translate(const SDL_Event& e, Vector2 wi
 {
     const Vector2 scale = drawableSize / windowSize;
     auto mouseAt = [&](int x, int y) { position_ = {x * scale.x, drawableSize.y - y * scale.y}; };
-    auto fingerAt = [&](float x, float y) { position_ = {x * drawableSize.x, (1.0f - y) * drawableSize.y}; };
+    auto fingerPixels = [&](float x, float y) { return Vector2{x * drawableSize.x, (1.0f - y) * drawableSize.y}; };
+    auto fingerAt = [&](float x, float y) { position_ = fingerPixels(x, y); };
 
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -35,11 +36,11 @@ std::optional<PointerEvent> SdlPointer::Translate(const SDL_Event& e, Vector2 wi
     case SDL_FINGERDOWN:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
             return std::nullopt;
-        if (!firstFinger_) {
-            firstFinger_ = e.tfinger.fingerId;
-            fingerAt(e.tfinger.x, e.tfinger.y);
-        }
         ++pressed_;
+        if (firstFinger_)  // a second finger presses at its own place
+            return PointerEvent{PointerEvent::Type::Down, fingerPixels(e.tfinger.x, e.tfinger.y), false};
+        firstFinger_ = e.tfinger.fingerId;
+        fingerAt(e.tfinger.x, e.tfinger.y);
         return Make(PointerEvent::Type::Down);
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pressed_ == 0)

@@ -5,9 +5,10 @@
 
 // Turns SDL's mouse and touch events into the game's one pointer, in pixels
 // of the drawable with y up. Fingers are not told apart: every finger's press
-// and release is a pointer down and up, and the position is the first
-// finger's. Events SDL makes up for one device from the other are dropped, so
-// that one press is one press.
+// and release is a pointer down and up. A press is where its finger lands; the
+// pointer's position otherwise is the first finger's. Events SDL makes up for
+// one device from the other are dropped, so that one press is one press.
+// The desktop window and the browser page both read touches through this.
 class SdlPointer {
 public:
     // windowSize in SDL's window units, drawableSize in pixels (they differ on high-DPI screens).

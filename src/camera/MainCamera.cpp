@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/LoadError.h"
 #include "rink/Gates.h"
 #include "rink/Puck.h"
 
@@ -27,7 +28,9 @@ void MainCamera::OnDestroyed() { Game::OnGameStart.Remove(this, &MainCamera::Gam
 
 void MainCamera::OnReady()
 {
-    _puckAction = Puck::Instance()->Object().GetComponent<PuckActionCamera>();
+    const std::string who = Object().Path() + ": MainCamera";
+    _puckAction = &platform::Need(platform::Need(Puck::Instance(), who, "a Puck").Object().GetComponent<PuckActionCamera>(),
+                                  who, "a PuckActionCamera on the Puck");
     _puckAction->OnLookingStart.Add(this, &MainCamera::PuckAction_OnLookingStart);
     _puckAction->OnLookingStop.Add(this, &MainCamera::PuckAction_OnLookingStop);
 }

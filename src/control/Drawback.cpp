@@ -32,20 +32,31 @@ void Drawback::OnDisabled()
         arrow->Object().SetActive(false);
     InField::OnDrawingBegin.Remove(this, &Drawback::UserPlayerControl_OnDrawingBegin);
     InField::OnDrawingEnd.Remove(this, &Drawback::UserPlayerControl_OnDrawingEnd);
-    Joystick::OnMove.Remove(this, &Drawback::Joystick_OnMove);
+    StopFollowing();
 }
 
 // Until the first move of a new pull the arrow keeps the last one's placement.
+// A second finger begins the drawing again without ending it: the arrow
+// follows the pull once, or one release would leave it following for good.
 void Drawback::UserPlayerControl_OnDrawingBegin()
 {
     platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
-    Joystick::OnMove.Add(this, &Drawback::Joystick_OnMove);
+    if (!_following)
+        Joystick::OnMove.Add(this, &Drawback::Joystick_OnMove);
+    _following = true;
 }
 
 void Drawback::UserPlayerControl_OnDrawingEnd()
 {
-    Joystick::OnMove.Remove(this, &Drawback::Joystick_OnMove);
+    StopFollowing();
     platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(false);
+}
+
+void Drawback::StopFollowing()
+{
+    if (_following)
+        Joystick::OnMove.Remove(this, &Drawback::Joystick_OnMove);
+    _following = false;
 }
 
 void Drawback::Joystick_OnMove(platform::Vector2 direction)

@@ -29,9 +29,11 @@ protected:
 
 private:
     void PlaceAtUser(platform::RectTransform& arrow) const;
+    void StopFollowing();
 
     // Grows from its pivot along its local x axis: the pivot sits at the tail.
     platform::Ref<platform::RectTransform> _arrow;
     // The arrow's length at a full pull, in canvas units.
     float _maxWidth = 200.0f;
+    bool _following = false;  // subscribed to the joystick's moves
 };

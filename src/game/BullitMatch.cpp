@@ -17,6 +17,12 @@ constexpr std::int32_t kRegularAttacks = 6;
 void BullitMatch::Initialize()
 {
     Match::Initialize();
+    // Each side attacks and keeps goal in turn, from the spawn point.
+    Need(Player::User(), "the user's Player");
+    Need(Player::Bot(), "the bot's Player");
+    Need(UserPlayerControl::Instance(), "a UserPlayerControl");
+    Need(BotPlayerControl::Instance(), "a BotPlayerControl");
+    Need(BullitSpawnPoints::Instance(), "BullitSpawnPoints");
     SetBotOnGates();
 }
 

@@ -1,11 +1,15 @@
 #include "game/BullitSpawnPoints.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/LoadError.h"
 
 platform::Vector3 BullitSpawnPoints::GetPoint(std::int32_t id) const
 {
     const auto& children = Transform().Children();
     const auto count = static_cast<std::int32_t>(children.size());
+    if (count == 0)
+        throw platform::LoadError(Object().Path() + ": BullitSpawnPoints: no spawn point among its children");
     return children[static_cast<std::size_t>(id % count)]->Position();
 }
 

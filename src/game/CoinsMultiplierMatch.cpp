@@ -10,12 +10,12 @@
 void CoinsMultiplierMatch::Initialize()
 {
     Match::Initialize();
-    Player& user = *Player::User();
+    Player& user = Need(Player::User(), "the user's Player");
     user.SetOnField(false);
     user.OnPuckLose.Add(this, &CoinsMultiplierMatch::User_OnPuckLose);
     user.OnPuckOwn.Add(this, &CoinsMultiplierMatch::User_OnPuckOwn);
-    UserPlayerControl::Instance()->SetCanSlowTime(false);
-    Puck::Instance()->Object().GetComponent<PuckActionCamera>()->SetEnabled(false);
+    Need(UserPlayerControl::Instance(), "a UserPlayerControl").SetCanSlowTime(false);
+    Need(Puck::Instance()->Object().GetComponent<PuckActionCamera>(), "a PuckActionCamera on the Puck").SetEnabled(false);
 }
 
 void CoinsMultiplierMatch::Update() { CountDown(_timer, platform::Engine::Current()->Clock().FrameTime()); }

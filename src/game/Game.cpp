@@ -204,7 +204,7 @@ void Game::PayReward(const Match& finished)
     coinsPerLevel_ += reward;
     if (reward == 0)
         return;
-    const std::int32_t balance = KeySave::Coins() + reward;
+    const std::int32_t balance = KeySave::CoinsPlus(reward);
     Engine().Journal().Record("coins", {{"amount", reward}, {"balance", balance}, {"source", "reward"}});
     KeySave::SetCoins(balance);
 }

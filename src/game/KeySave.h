@@ -22,12 +22,19 @@ public:
 
     static inline platform::Event<std::int32_t> OnChangeCoins;
 
+    // The saved integer, or 0 when it is absent or cannot be used: a string,
+    // or a number out of what the key can mean (a negative level or balance,
+    // a level whose next one does not fit).
     static std::int32_t GetInt(const std::string& key);
+    // Whether the key holds an integer GetInt would use.
+    static bool HasInt(const std::string& key);
     static void SetInt(const std::string& key, std::int32_t value);
     static void AddInt(const std::string& key, std::int32_t value);
     static void SubstractInt(const std::string& key, std::int32_t value);
 
     static std::int32_t Coins();
+    // The balance plus amount, held at the largest balance the store keeps.
+    static std::int32_t CoinsPlus(std::int32_t amount);
     // Stores the balance, then raises OnChangeCoins, also when it did not change.
     static void SetCoins(std::int32_t value);
 };

@@ -6,7 +6,7 @@
 #include "platform/services/Journal.h"
 #include "rink/Puck.h"
 
-void Match::Initialize() { Puck::Instance()->ResetOnStartPosition(0.0f); }
+void Match::Initialize() { Need(Puck::Instance(), "a Puck").ResetOnStartPosition(0.0f); }
 
 void Match::AddUserScore()
 {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include "game/MatchType.h"
 #include "platform/core/Event.h"
+#include "platform/scene/LoadError.h"
 
 // The rule object of one level: keeps the two sides' scores, runs the clock
 // where its type has one and announces once that it is over. Goals count
@@ -35,6 +37,13 @@ public:
     platform::Event<> OnMatchFinish;
 
 protected:
+    // A part of the level the match plays with.
+    template <typename T>
+    static T& Need(T* part, const char* what)
+    {
+        return platform::Need(part, "Game", what);
+    }
+
     void UpdateTimer(float time) { OnTimerUpdate.Raise(time); }
     // Inactive first, so that whatever the finish causes no longer scores.
     void FinishMatch();

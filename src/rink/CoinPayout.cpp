@@ -7,7 +7,7 @@
 
 void CoinPayout::Pay(std::int32_t amount, const std::string& source)
 {
-    const std::int32_t balance = KeySave::Coins() + amount;
+    const std::int32_t balance = KeySave::CoinsPlus(amount);
     platform::Engine::Current()->Journal().Record("coins",
                                                   {{"amount", amount}, {"balance", balance}, {"source", source}});
     KeySave::SetCoins(balance);

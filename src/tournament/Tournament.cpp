@@ -133,9 +133,9 @@ void Tournament::CheckSceneValues() const
 void Tournament::BeginTournament(std::int32_t teamId)
 {
     platform::PreferenceStore& store = TheEngine().Store();
-    if (!store.HasKey(KeySave::tournamentTeamId))
+    if (!KeySave::HasInt(KeySave::tournamentTeamId))
         store.SetInt(KeySave::tournamentTeamId, teamId);
-    const std::int32_t userTeamId = store.GetInt(KeySave::tournamentTeamId);
+    const std::int32_t userTeamId = KeySave::GetInt(KeySave::tournamentTeamId);
     Instance()->CreateTournament(userTeamId);
     CreateMatch();
     EnterTournament();

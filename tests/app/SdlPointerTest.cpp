@@ -59,14 +59,18 @@ TEST(SdlPointer, TheMouseIsThePointerInDrawablePixelsWithYUp)
     EXPECT_FALSE(p.Down());
 }
 
-// Every finger presses and releases; only the first finger moves the pointer.
+// Every finger presses and releases, each press where its finger lands; only
+// the first finger moves the pointer.
 TEST(SdlPointer, FingersPressAndReleaseButTheFirstOneLeads)
 {
     SdlPointer p;
-    ExpectEvent(p.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), kWindow, kDrawable), PointerEvent::Type::Down,
-                {540, 1440});
-    ExpectEvent(p.Translate(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), kWindow, kDrawable), PointerEvent::Type::Down,
-                {540, 1440});
+    const auto first = p.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), kWindow, kDrawable);
+    ExpectEvent(first, PointerEvent::Type::Down, {540, 1440});
+    EXPECT_TRUE(first->movesPointer);
+    const auto second = p.Translate(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), kWindow, kDrawable);
+    ExpectEvent(second, PointerEvent::Type::Down, {972, 192});
+    EXPECT_FALSE(second->movesPointer) << "the pointer stays with the first finger";
+    EXPECT_EQ(p.Position(), Vector2(540, 1440));
     EXPECT_FALSE(p.Translate(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), kWindow, kDrawable));
     ExpectEvent(p.Translate(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), kWindow, kDrawable), PointerEvent::Type::Move,
                 {270, 960});

@@ -13,3 +13,17 @@ TEST(Log, KeepsLinesInOrderAndFeedsSinks)
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"3 // 2", "Not exist team with id 9"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"I 3 // 2", "E Not exist team with id 9"}));
 }
+
+TEST(Log, KeepsOnlyTheLatestLinesWhenAsked)
+{
+    platform::Log log;
+    std::size_t sunk = 0;
+    log.AddSink([&sunk](platform::Log::Level, const std::string&) { ++sunk; });
+    log.KeepLast(10);
+    for (int i = 0; i < 1000; ++i)
+        log.Info("line " + std::to_string(i));
+    EXPECT_EQ(sunk, 1000u) << "every line still reaches the file";
+    EXPECT_GE(log.Lines().size(), 10u);
+    EXPECT_LT(log.Lines().size(), 20u);
+    EXPECT_EQ(log.Lines().back(), "line 999");
+}

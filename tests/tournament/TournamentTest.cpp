@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "platform/scene/LoadError.h"
 #include "tournament/TournamentSamples.h"
@@ -346,7 +347,7 @@ TEST(Tournament, SceneValuesTheLeaguesCannotDoWithoutAreLoadErrors)
             world.Load("Level1");
             ADD_FAILURE() << "loaded: " << c.error;
         } catch (const platform::LoadError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
+            EXPECT_THAT(std::string(e.what()), testing::EndsWith("/scenes/Level1.json: " + c.error));
         }
     }
 }

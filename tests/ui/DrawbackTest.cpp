@@ -162,4 +162,37 @@ TEST_F(DrawbackTest, FollowsTheFingerOfARealAim)
     EXPECT_FALSE(arrowObject->ActiveSelf());
 }
 
+// A second finger on the rink begins the drawing again without an end; the
+// arrow must still let go of the joystick with the release, and nothing of
+// it may be left listening once the level is gone.
+TEST_F(DrawbackTest, ASecondFingerLeavesNoListenerBehind)
+{
+    const std::size_t moves = Joystick::OnMove.Count();
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {270, 480}});
+    engine.Frame();
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {300, 500}});
+    engine.Frame();
+    engine.Input().Queue({platform::PointerEvent::Type::Move, {270, 630}});
+    engine.Frame();
+    EXPECT_TRUE(arrowObject->ActiveSelf());
+    EXPECT_EQ(Joystick::OnMove.Count(), moves + 1) << "one arrow follows the pull once";
+    engine.Input().Queue({platform::PointerEvent::Type::Up, {270, 630}});
+    engine.Frame();
+    EXPECT_FALSE(arrowObject->ActiveSelf());
+    EXPECT_EQ(Joystick::OnMove.Count(), moves);
+
+    // Pressed twice again when the level ends under the finger: a press in
+    // the next level moves its own arrow only (the sanitizer build sees a
+    // freed arrow being called here).
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {270, 480}});
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {280, 470}});
+    engine.Frame();
+    engine.Scenes().LoadNow("ClassicLevel");
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {270, 480}});
+    engine.Input().Queue({platform::PointerEvent::Type::Move, {270, 600}});
+    for (int frame = 0; frame < 3; ++frame)
+        engine.Frame();
+    EXPECT_EQ(Joystick::OnMove.Count(), moves + 1) << "the new level's own arrow, nothing of the old one";
+}
+
 } // namespace

@@ -60,6 +60,17 @@ void Engine::Frame(double realSeconds)
     clock_.BeginFrame(realSeconds);
     audio_->Advance(clock_.UnscaledFrameTime());
     OnFrameStart.Raise();
+    scenes_.InActiveScene([&] { ActiveSceneFrame(); });
+    scenes_.PerformPendingLoad();
+
+    OnBeforeRender.Raise();
+    if (renderer_)
+        renderer_->Render(*this);
+    OnFrameEnd.Raise();
+}
+
+void Engine::ActiveSceneFrame()
+{
     Scene& scene = scenes_.Active();
     scene.RunReady();
 
@@ -82,12 +93,6 @@ void Engine::Frame(double realSeconds)
     tweens_.AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
 
     scene.FlushDestroys();
-    scenes_.PerformPendingLoad();
-
-    OnBeforeRender.Raise();
-    if (renderer_)
-        renderer_->Render(*this);
-    OnFrameEnd.Raise();
 }
 
 SceneObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)

@@ -86,6 +86,9 @@ public:
     void Destroy(Component& component);
 
 private:
+    // A frame of the active scene: from the ready hooks to the deferred destroys.
+    void ActiveSceneFrame();
+
     platform::Clock clock_;
     platform::Log log_;
     std::unique_ptr<platform::Journal> journal_;

@@ -25,7 +25,8 @@ void Input::Dispatch(Scene& scene)
     dispatching_.clear();
     dispatching_.swap(queued_);
     for (const PointerEvent& event : dispatching_) {
-        position_ = event.position;
+        if (event.movesPointer)
+            position_ = event.position;
         if (event.type == PointerEvent::Type::Down)
             down_ = true;
         else if (event.type == PointerEvent::Type::Up)

@@ -14,6 +14,9 @@ struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type;
     Vector2 position;
+    // False for a second finger's press: it presses where it lands, but the
+    // pointer stays with the first finger.
+    bool movesPointer = true;
 };
 
 // The one pointer of the game: the first touch or the mouse. Events are queued

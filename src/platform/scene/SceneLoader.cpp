@@ -15,6 +15,12 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr int kMaxDepth = 100;
+constexpr std::size_t kMaxComponents = 100;
+// Far more than any rink holds; tens of thousands would take the frames, and
+// the physics world, minutes each.
+constexpr std::size_t kMaxObjects = 5000;
+
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what)
@@ -85,6 +91,11 @@ json SceneLoader::ReadJsonFile(const std::string& path)
         const std::size_t detail = what.find("syntax error");
         what = detail == std::string::npos ? what : what.substr(detail);
         throw LoadError(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": bad JSON: " + what);
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e999): the parser names the number, not where it is.
+        std::string what = e.what();
+        const std::size_t detail = what.find("] ");
+        throw LoadError(path + ": bad JSON: " + (detail == std::string::npos ? what : what.substr(detail + 2)));
     }
 }
 
@@ -176,6 +187,19 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
                                       LoadContext& ctx)
 {
     const std::string parentPath = parent ? parent->Object().Path() : "";
+    // Building, activating and destroying walk the tree depth first; a bound
+    // keeps a runaway file from overflowing the stack.
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(depth_);
+    if (depth_ > kMaxDepth)
+        Fail(file, "object " + Quote(parentPath),
+             "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (++built_ > kMaxObjects)
+        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
+             "more than " + std::to_string(kMaxObjects) + " objects");
     if (!desc.is_object())
         Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
              "expected an object description, got " + JsonKind(desc));
@@ -200,6 +224,11 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
     ReadTransform(object.Transform(), desc, file, where, ctx);
 
     if (const json* components = Member(desc, "components", &json::is_array, "an array", file, where)) {
+        // Every lookup on an object walks its components; tens of thousands
+        // would stall each frame, far past any object's need.
+        if (components->size() > kMaxComponents)
+            Fail(file, where, std::to_string(components->size()) + " components, more than the " +
+                                  std::to_string(kMaxComponents) + " an object may have");
         for (const json& c : *components) {
             if (!c.is_object())
                 Fail(file, where, "expected a component object, got " + JsonKind(c));

@@ -41,6 +41,8 @@ private:
     SceneManager& scenes_;
     // Templates being copied, innermost last: a template that places itself fails.
     std::vector<std::string> placing_;
+    int depth_ = 0;  // objects being built, one inside the other
+    std::size_t built_ = 0;  // objects built by this loader, templates' included
 };
 
 } // namespace platform

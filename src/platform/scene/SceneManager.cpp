@@ -76,10 +76,26 @@ void SceneManager::Load(int buildIndex)
 
     active_->Unload();
     active_ = std::move(scene);
+    activeFile_ = file;
     OnSceneLoaded.Raise(*active_);
-    for (SceneObject* root : roots)
-        active_->Create(*root);
-    active_->RunReady();
+    InActiveScene([&] {
+        for (SceneObject* root : roots)
+            active_->Create(*root);
+        active_->RunReady();
+    });
+}
+
+void SceneManager::InActiveScene(const std::function<void()>& step) const
+{
+    // Components find what their scene lacks when they are created or first
+    // run; the file they came from is known only here.
+    try {
+        step();
+    } catch (const LoadError& e) {
+        if (activeFile_.empty())
+            throw;
+        throw LoadError(activeFile_ + ": " + e.what());
+    }
 }
 
 const std::string& SceneManager::ActiveName() const { return active_->Name(); }

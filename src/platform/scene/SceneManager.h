@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     Template GetTemplate(const std::string& name);
     SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
 
+    // Runs a step of the active scene's hooks; a LoadError from it (a
+    // component that finds its scene incomplete) comes out naming the file.
+    void InActiveScene(const std::function<void()>& step) const;
+
     // Raised when a scene has replaced the old one, before its objects' hooks
     // run, so that what they report comes after the load in the journal.
     Event<Scene&> OnSceneLoaded;
@@ -60,6 +65,7 @@ private:
     std::string assetsDir_;
     std::vector<std::string> build_;
     std::unique_ptr<Scene> active_;
+    std::string activeFile_;  // empty for the blank scene before the first load
     std::optional<std::variant<int, std::string>> pending_;
     std::map<std::string, Template> templates_;
 };

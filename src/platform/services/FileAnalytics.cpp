@@ -1,8 +1,7 @@
 #include "platform/services/FileAnalytics.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/services/BoundedFile.h"
+#include "platform/services/KeepLast.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -22,6 +21,7 @@ void FileAnalytics::Send()
         WriteLines();
     sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
     buffered_.clear();
+    DropOldest(sent_, keepLast_);
 }
 
 void FileAnalytics::WriteLines() const
@@ -35,22 +35,10 @@ void FileAnalytics::WriteLines() const
         lines += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         lines += '\n';
     }
-
-    // errno says why; a stream error that left it unset still counts as a failure.
-    const auto lastError = [] { return errno != 0 ? errno : EIO; };
-    errno = 0;
-    int error = 0;
-    if (std::FILE* file = std::fopen(path_.c_str(), "ab")) {
-        if (std::fwrite(lines.data(), 1, lines.size(), file) != lines.size() || std::fflush(file) != 0)
-            error = lastError();
-        if (std::fclose(file) != 0 && error == 0)
-            error = lastError();
-    } else {
-        error = lastError();
-    }
-    if (error != 0)
+    const std::string error = BoundedFile(path_).Append(lines);
+    if (!error.empty())
         log_.Error("Analytics: cannot write " + std::to_string(buffered_.size()) + " events to " + path_ + " (" +
-                   std::strerror(error) + ")");
+                   error + ")");
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/services/Journal.h"
 
+#include "platform/services/KeepLast.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include "platform/core/Clock.h"
@@ -22,6 +24,7 @@ void Journal::Record(const std::string& type, nlohmann::ordered_json fields)
     if (!enabled_)
         return;
     entries_.push_back({clock_.FrameCount(), clock_.UnscaledTime(), clock_.GameTime(), type, std::move(fields)});
+    DropOldest(entries_, keepLast_);
 }
 
 } // namespace platform

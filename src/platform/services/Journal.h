@@ -29,11 +29,14 @@ public:
 
     void Record(const std::string& type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
     const std::vector<Entry>& Entries() const { return entries_; }
+    // A long session that writes no report keeps only the latest entries (0: all).
+    void KeepLast(std::size_t count) { keepLast_ = count; }
 
 private:
     const Clock& clock_;
     bool enabled_ = false;
     std::vector<Entry> entries_;
+    std::size_t keepLast_ = 0;
 };
 
 } // namespace platform

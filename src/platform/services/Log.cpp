@@ -1,5 +1,7 @@
 #include "platform/services/Log.h"
 
+#include "platform/services/KeepLast.h"
+
 namespace platform {
 
 void Log::Info(std::string_view line) { Write(Level::Info, line); }
@@ -10,6 +12,7 @@ void Log::Write(Level level, std::string_view line)
     lines_.emplace_back(line);
     for (const Sink& sink : sinks_)
         sink(level, lines_.back());
+    DropOldest(lines_, keepLast_);
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ public:
     void Error(std::string_view line);
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    // A long session that writes no report keeps only the latest lines in
+    // memory (0: all of them); sinks still get every line.
+    void KeepLast(std::size_t count) { keepLast_ = count; }
     void Clear() { lines_.clear(); }
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 
@@ -26,6 +29,7 @@ private:
 
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
+    std::size_t keepLast_ = 0;
 };
 
 } // namespace platform

@@ -312,9 +312,36 @@ bool PreferenceStore::HasKey(const std::string& key) const
 
 std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t absent) const
 {
+    return GetInt(key, absent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+}
+
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t absent, std::int32_t min,
+                                     std::int32_t max) const
+{
+    return UsableInt(key, min, max).value_or(absent);
+}
+
+bool PreferenceStore::HasInt(const std::string& key, std::int32_t min, std::int32_t max) const
+{
+    return UsableInt(key, min, max).has_value();
+}
+
+std::optional<std::int32_t> PreferenceStore::UsableInt(const std::string& key, std::int32_t min,
+                                                       std::int32_t max) const
+{
     const std::optional<Value> value = Find(key);
-    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
-    return number ? *number : absent;
+    if (!value)
+        return std::nullopt;
+    const auto* number = std::get_if<std::int32_t>(&*value);
+    if (number && *number >= min && *number <= max)
+        return *number;
+    if (unusable_.insert(key).second) {
+        const std::string what = number ? std::to_string(*number) + " is outside " + std::to_string(min) + ".." +
+                                              std::to_string(max)
+                                        : std::string("a string is not an integer");
+        log_.Error("Preference store " + path_ + ": key '" + key + "': " + what + "; read as missing");
+    }
+    return std::nullopt;
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& absent) const

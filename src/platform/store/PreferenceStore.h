@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include "platform/core/Event.h"
@@ -31,6 +33,12 @@ public:
 
     bool HasKey(const std::string& key) const;
     std::int32_t GetInt(const std::string& key, std::int32_t absent = 0) const;
+    // The integer under key when it lies in [min, max]. A string there, or a
+    // number outside the range (an edited store), reads as absent, and the
+    // first such read of the key writes one error line naming it.
+    std::int32_t GetInt(const std::string& key, std::int32_t absent, std::int32_t min, std::int32_t max) const;
+    // Whether GetInt with the same range finds a usable integer.
+    bool HasInt(const std::string& key, std::int32_t min, std::int32_t max) const;
     std::string GetString(const std::string& key, const std::string& absent = "") const;
     void SetInt(const std::string& key, std::int32_t value);
     void SetString(const std::string& key, const std::string& value);
@@ -58,6 +66,7 @@ private:
     std::optional<Value> Find(const std::string& key) const;
     void Write(const std::string& key, const Value& value);
     void LogFailure(const char* action, const std::string& key) const;
+    std::optional<std::int32_t> UsableInt(const std::string& key, std::int32_t min, std::int32_t max) const;
 
     std::string path_;
     Log& log_;
@@ -66,6 +75,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    mutable std::set<std::string> unusable_;  // keys already reported
 };
 
 } // namespace platform

@@ -15,6 +15,17 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
 
     if (event.type == PointerEvent::Type::Down) {
         Component* under = PointerReceiverAt(scene, event.position);
+        // One pointer: a press elsewhere (a second finger on a button) ends
+        // the press held so far, so the joystick is not left aiming for good.
+        Component* held = input.PressTarget();
+        auto* heldHandler = dynamic_cast<PointerHandler*>(held);
+        if (heldHandler && held != under && held->ActiveAndEnabled()) {
+            input.ClearPressTarget();
+            PointerEventData end;
+            end.position = input.PointerPosition();
+            end.pressPosition = input.PressPosition();
+            heldHandler->OnPointerUp(end);
+        }
         input.SetPress(under, event.position);
         data.pressPosition = event.position;
         data.handlerUnder = dynamic_cast<const PointerHandler*>(under);

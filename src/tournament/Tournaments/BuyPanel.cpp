@@ -7,7 +7,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -50,7 +49,7 @@ void BuyPanel::OnReady()
     platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
     platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
-        .SetActive(!Engine().Store().HasKey(KeySave::tournamentTeamId));
+        .SetActive(!KeySave::HasInt(KeySave::tournamentTeamId));
     AddTeamsToChoice();
 }
 

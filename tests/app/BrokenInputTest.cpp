@@ -1,0 +1,225 @@
+// Files and saves that once ended the game with an abort, a crash or a hang,
+// played through the real executable: each run ends in exit 0, or in exit 2
+// with one line naming the file (or the script step) and what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <nlohmann/json.hpp>
+#include "app/TempFolder.h"
+#include "platform/services/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "scenarios/AssetsCopy.h"
+#include "support/RunCommand.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BrokenInput : public ::testing::Test {
+protected:
+    CommandResult Play(const std::string& args)
+    {
+        return RunCommand(std::string(HOCKEY_EXE) + " --headless --data-dir " + (dir / "data").string() + " " +
+                          args);
+    }
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    // The level with its objects' text replaced by an edit of the text.
+    std::string Level(const std::function<std::string(std::string)>& edit)
+    {
+        const fs::path file = assetsDir / "scenes" / "ClassicLevel.json";
+        const std::string text = edit(Read(file));
+        std::ofstream(file, std::ios::binary) << text;
+        return "--assets " + assetsDir.string() + " --scene ClassicLevel --seconds 1";
+    }
+    static void ExpectOneLine(const CommandResult& run, const std::string& names)
+    {
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(names), std::string::npos) << run.output;
+    }
+
+    TempFolder folder;
+    const fs::path& dir = folder.Path();
+    scenario::AssetsCopy assets{dir, {"Loader", "ClassicLevel"}};
+    const fs::path assetsDir = dir / "assets";
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Deep(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "D", "children": [)";
+    text += R"({"name": "E"})";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
+{
+    const std::string file = "ClassicLevel.json: ";
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> edit;
+        std::string line;
+    } cases[] = {
+        {"a number beyond a double", [](std::string t) { return Replace(t, "[0, 0.1, 0]", "[0, 1e999, 0]"); },
+         file + "bad JSON: number overflow parsing '1e999'"},
+        {"text that is not UTF-8", [](std::string t) { return Replace(t, "\"Sun\"}", "\"Sun\xff\xfe\"}"); },
+         "ClassicLevel.json:4:"},
+        {"a Game without components",
+         [](std::string t) {
+             return Replace(t, R"({"name": "Game", "components": [{"type": "Game", "_specialMatch": 1}, {"type": "TimeScaler", "_slowMoScale": 0.3}]})",
+                            R"({"name": "Game"})");
+         },
+         file + "Screens/UIController: UIController: needs a Game in the scene"},
+        {"no puck", [](std::string t) { return Replace(t, R"({"name": "Puck", "template": "Puck", "position": [0, 0.1, 0]},)", ""); },
+         file + "Main Camera: MainCamera: needs a Puck in the scene"},
+        {"100,000 levels of children", [](std::string t) { return Replace(t, R"({"name": "Sun", "template": "Sun"})", Deep(100000)); },
+         "objects nested deeper than 100 levels"},
+        {"50,000 components on one object",
+         [](std::string t) {
+             std::string many;
+             for (int i = 0; i < 50000; ++i)
+                 many += R"({"type": "TimeScaler"},)";
+             return Replace(t, R"({"type": "TimeScaler", "_slowMoScale": 0.3})", many + R"({"type": "TimeScaler"})");
+         },
+         file + "object 'Game': 50002 components, more than the 100 an object may have"},
+        {"50,000 objects",
+         [](std::string t) {
+             std::string many;
+             for (int i = 0; i < 50000; ++i)
+                 many += R"({"name": "Sun", "template": "Sun"},)";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", many);
+         },
+         "more than 5000 objects"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = Read(assetsDir / "scenes" / "ClassicLevel.json");
+        ExpectOneLine(Play(Level(c.edit)), c.line);
+        std::ofstream(assetsDir / "scenes" / "ClassicLevel.json", std::ios::binary) << original;
+    }
+}
+
+// A template that breaks is named too: the scene that placed it, then the template.
+TEST_F(BrokenInput, ATournamentTemplateTooShortNamesTheSceneAndTheObject)
+{
+    const fs::path file = assetsDir / "templates" / "Tournament.json";
+    json doc = json::parse(Read(file));
+    std::function<bool(json&)> cut = [&](json& node) {
+        if (node.is_object() && node.contains("_teamsNames")) {
+            node["_teamsNames"].erase(0);
+            return true;
+        }
+        for (auto& child : node)
+            if ((child.is_object() || child.is_array()) && cut(child))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(cut(doc));
+    std::ofstream(file) << doc.dump();
+    ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene ClassicLevel --seconds 1"),
+                  "ClassicLevel.json: Tournament: Tournament._teamsNames: 12 names, the biggest league needs 13");
+}
+
+// The shoot-out throws from its spawn points: none at all is a scene error.
+TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
+{
+    std::ofstream(assetsDir / "scenes" / "build.json") << R"({ "scenes": ["Loader", "BullitLevel"] })";
+    const fs::path file = assetsDir / "templates" / "BullitSpawnPoints.json";
+    json doc = json::parse(Read(file));
+    doc.erase("children");
+    std::ofstream(file) << doc.dump();
+    ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene BullitLevel --seconds 1"),
+                  "BullitLevel.json: BullitSpawnPoints: BullitSpawnPoints: no spawn point among its children");
+}
+
+TEST_F(BrokenInput, BrokenScriptsNameTheScript)
+{
+    const struct {
+        const char* what;
+        std::string text, line;
+    } cases[] = {
+        {"a time beyond a double", R"({ "events": [ { "t": 1e999, "type": "down", "x": 1, "y": 2 } ] })",
+         ": bad JSON: number overflow parsing '1e999'"},
+        {"a coordinate beyond a double", R"({ "events": [ { "t": 1, "type": "down", "x": -1e999, "y": 2 } ] })",
+         ": bad JSON: number overflow parsing '-1e999'"},
+        {"text that is not UTF-8", "{ \"prefs\": { \"tournament\": \"\xff\xfe\" } }", ":1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = Write("script.json", c.text);
+        ExpectOneLine(Play("--scene ClassicLevel --seconds 1 --input " + script), script + c.line);
+    }
+}
+
+// Saves edited by hand: nothing stops the game. A value that cannot be used
+// is read as missing with one log line naming its key; the others are kept.
+TEST_F(BrokenInput, EditedSavesArePlayedAndTheUnusableOnesReadAsMissing)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    {
+        fs::create_directories(dir / "data");
+        platform::Log log;
+        platform::PreferenceStore store((dir / "data" / "prefs.sqlite").string(), log);
+        store.SetInt("level", kMax);             // its next level does not fit
+        store.SetInt("coins", kMax - 10);         // a reward would pass the largest balance
+        store.SetInt("botSubstractLevel", kMin);  // the bot's level sum passes 32 bits
+        store.SetString("tournamentsWin", "\xff\xfe");
+        store.SetString("tournament", "{\"Id\": 1e999, \"name\": \"\xff\"}");
+    }
+    const std::string script = Write("win.json", R"({ "events": [] })");
+    const CommandResult run = Play("--scene ClassicLevel --autoplay --seconds 70 --input " + script + " --report " +
+                                   (dir / "r.json").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const json report = json::parse(Read(dir / "r.json"));
+    std::string log;
+    for (const auto& line : report["log"])
+        log += line.get<std::string>() + "\n";
+    for (const char* key : {"'level': 2147483647 is outside 0..2147483646", "'tournamentsWin': a string is not an integer"}) {
+        SCOPED_TRACE(key);
+        const std::size_t at = log.find(key);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(key, at + 1), std::string::npos) << "one line per key";
+    }
+    EXPECT_NE(log.find("Stored tournament cannot be played"), std::string::npos) << log;
+    // The level read as missing counts from 0: one match later it is 1; the
+    // reward stops at the largest balance (the autopilot may go on to buy a
+    // tournament with it).
+    EXPECT_EQ(report["prefs"]["level"], 1);
+    json reward;
+    for (const auto& e : report["events"])
+        if (e["type"] == "coins" && e["source"] == "reward" && reward.is_null())
+            reward = e;
+    ASSERT_FALSE(reward.is_null());
+    EXPECT_EQ(reward["balance"], kMax);
+    EXPECT_EQ(report["prefs"]["botSubstractLevel"], kMin);
+}
+
+} // namespace
