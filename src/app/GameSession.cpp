@@ -124,14 +124,54 @@ std::string ReplayDataDir(const CommandLine& line, std::unique_ptr<TempFolder>& 
     return line.dataDir;
 }
 
+// Replays, input scripts and the built-in player are the desktop build's
+// tools: the page never asks for them, so they stay out of its download.
+#ifdef __EMSCRIPTEN__
+[[noreturn]] void DesktopOnly(const std::string& what)
+{
+    throw std::runtime_error(what + " is played with the desktop build (hockey --help)");
+}
+#endif
+
+std::unique_ptr<SessionFile> ReadReplay(const std::string& file)
+{
+    if (file.empty())
+        return nullptr;
+#ifdef __EMSCRIPTEN__
+    DesktopOnly(file + ": a recorded session");
+#else
+    return std::make_unique<SessionFile>(SessionFile::Read(file));
+#endif
+}
+
+InputScript ReadScript(const std::string& file)
+{
+    if (file.empty())
+        return InputScript{};
+#ifdef __EMSCRIPTEN__
+    DesktopOnly(file + ": an input script");
+#else
+    return InputScript::Read(file);
+#endif
+}
+
+std::unique_ptr<Autopilot> StartAutopilot([[maybe_unused]] platform::Engine& engine, const CommandLine& line)
+{
+    if (!line.autoplay)
+        return nullptr;
+#ifdef __EMSCRIPTEN__
+    DesktopOnly("--autoplay");
+#else
+    return std::make_unique<Autopilot>(engine, line.seed, !line.arcadeOnly);
+#endif
+}
+
 } // namespace
 
 GameSession::GameSession(const CommandLine& given, const std::string& executable)
-    : replayFile_(given.replayFile.empty() ? nullptr : std::make_unique<SessionFile>(SessionFile::Read(given.replayFile))),
+    : replayFile_(ReadReplay(given.replayFile)),
       line_(replayFile_ ? ForReplay(given, *replayFile_) : given),
-      script_(replayFile_                ? replayFile_->script
-              : line_.inputFile.empty() ? InputScript{}
-                                         : InputScript::Read(line_.inputFile)),
+      script_(replayFile_ ? replayFile_->script : ReadScript(line_.inputFile)),
       dataDir_(replayFile_ ? ReplayDataDir(line_, scratch_)
                : line_.dataDir.empty() ? DataFolders::UserData()
                                        : line_.dataDir),
@@ -184,10 +224,9 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
             std::cerr << "hockey: " << line.replayFile << ": the last line was cut short; the replay ends a frame before it\n";
     }
     engine_->OnFrameStart.Add([this] { player_->QueueDue(); });
-    if (line.autoplay) {
-        autopilot_ = std::make_unique<Autopilot>(*engine_, line.seed, !line.arcadeOnly);
+    autopilot_ = StartAutopilot(*engine_, line);
+    if (autopilot_)
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
-    }
 }
 
 GameSession::~GameSession() = default;

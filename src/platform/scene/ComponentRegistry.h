@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,11 +14,22 @@
 namespace platform {
 
 // A field that scene files can set: its name, the kind of value it takes, and
-// how to set it on a component.
+// how to set it on a component. The setter is a plain function with the
+// member pointer kept beside it, not a closure: the browser's download would
+// otherwise carry a long type name for every field of every component.
 struct FieldDescriptor {
+    using Setter = void (*)(Component&, const FieldDescriptor&, const nlohmann::json&, LoadContext&);
+    using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+
     std::string name;
     std::string kind;
-    std::function<void(Component&, const nlohmann::json&, LoadContext&)> set;
+    Setter setter = nullptr;
+    MemberBytes member{};
+
+    void Set(Component& component, const nlohmann::json& value, LoadContext& ctx) const
+    {
+        setter(component, *this, value, ctx);
+    }
 };
 
 // A method that buttons and animation events can call by name.
@@ -63,10 +76,11 @@ public:
     TypeBuilder& Field(const std::string& name, M C::*member)
     {
         static_assert(std::is_base_of_v<C, T>);
-        type_.fields.push_back({name, FieldTraits<M>::kName,
-                                [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
-                                    FieldTraits<M>::Read(static_cast<T&>(c).*member, v, ctx);
-                                }});
+        M T::*own = member;
+        static_assert(sizeof(own) <= sizeof(FieldDescriptor::MemberBytes));
+        FieldDescriptor field{name, FieldTraits<M>::kName, &SetField<M>, {}};
+        std::memcpy(field.member.data(), &own, sizeof(own));
+        type_.fields.push_back(std::move(field));
         return *this;
     }
 
@@ -94,6 +108,14 @@ public:
     }
 
 private:
+    template <typename M>
+    static void SetField(Component& c, const FieldDescriptor& field, const nlohmann::json& v, LoadContext& ctx)
+    {
+        M T::*member;
+        std::memcpy(&member, field.member.data(), sizeof(member));
+        FieldTraits<M>::Read(static_cast<T&>(c).*member, v, ctx);
+    }
+
     ComponentType& type_;
 };
 

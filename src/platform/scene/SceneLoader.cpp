@@ -257,7 +257,7 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
                     Fail(file, fwhere, "unknown field");
                 ctx.SetWhere(fwhere);
                 try {
-                    field->set(component, value, ctx);
+                    field->Set(component, value, ctx);
                 } catch (const FieldError& e) {
                     Fail(file, fwhere, e.what());
                 } catch (const LoadError& e) {
