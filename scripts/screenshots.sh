@@ -56,8 +56,8 @@ shot arcade_menu_1080x2340 1080x2340 40 ClassicLevel "{ $prefs }"
 # rotating gates 5 s after a tap, turned away, as time runs slowly while the
 # finger pulls (the tutorial's first level shows its target hint while the
 # finger is down).
-levels=(TutorialLevel ClassicLevel GoalkeeperLevel RotatingGatesLevel BonusLevel HalfbacksLevel BullitLevel
-        IceLevel DefendedGatesLevel IceBullitLevel)
+levels=(TutorialLevel ClassicLevel GoalkeeperLevel RotatingGatesLevel BonusLevel HalfbacksLevel ShootOutLevel
+        IceLevel DefendedGatesLevel IceShootOutLevel)
 for i in "${!levels[@]}"; do
   level=${levels[$i]} frames=150 input=$aim
   [[ $level == TutorialLevel ]] && input="{ \"prefs\": { \"level\": 0 }, \"events\": [ $(hold 0.5 0.6 240 440) ] }"
@@ -70,7 +70,7 @@ done
 # hint once the player has stood still; the shoot-out board after a few attacks.
 shot match_pull_arrow 1080x2340 150 ClassicLevel "{ $prefs, \"events\": [ $(hold 0.5 0.6 780 900 540 1300) ] }"
 shot tutorial_hint 540x960 200 TutorialLevel '{ "prefs": { "level": 0 } }'
-shot shootout_board 540x960 720 BullitLevel "{ $prefs, \"events\": [ $(shots 0.5 12) ] }"
+shot shootout_board 540x960 720 ShootOutLevel "{ $prefs, \"events\": [ $(shots 0.5 12) ] }"
 
 # The result panels: the tutorial won by its first goal, the balance counting
 # up from before the reward; a minute of standing still against the bot.

@@ -10,7 +10,7 @@ namespace {
 
 BalanceTable::Match Played(int level, int goalsFor, int goalsAgainst, int coins, double seconds = 0.1)
 {
-    return {level, level % 2 ? "ClassicLevel" : "BullitLevel", true, goalsFor, goalsAgainst, coins, seconds};
+    return {level, level % 2 ? "ClassicLevel" : "ShootOutLevel", true, goalsFor, goalsAgainst, coins, seconds};
 }
 
 TEST(BalanceTable, AnUnfinishedMatchCountsButStaysOutOfTheMeans)

@@ -150,13 +150,13 @@ TEST_F(BrokenInput, ATournamentTemplateTooShortNamesTheSceneAndTheObject)
 // The shoot-out throws from its spawn points: none at all is a scene error.
 TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
 {
-    std::ofstream(assetsDir / "scenes" / "build.json") << R"({ "scenes": ["Loader", "BullitLevel"] })";
+    std::ofstream(assetsDir / "scenes" / "build.json") << R"({ "scenes": ["Loader", "ShootOutLevel"] })";
     const fs::path file = assetsDir / "templates" / "BullitSpawnPoints.json";
     json doc = json::parse(Read(file));
     doc.erase("children");
     std::ofstream(file) << doc.dump();
-    ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene BullitLevel --seconds 1"),
-                  "BullitLevel.json: BullitSpawnPoints: BullitSpawnPoints: no spawn point among its children");
+    ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene ShootOutLevel --seconds 1"),
+                  "ShootOutLevel.json: BullitSpawnPoints: BullitSpawnPoints: no spawn point among its children");
 }
 
 TEST_F(BrokenInput, BrokenScriptsNameTheScript)

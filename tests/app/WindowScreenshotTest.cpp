@@ -144,7 +144,7 @@ TEST_F(WindowScreenshot, TheRinkTestSceneShowsIceBodiesAndPuck)
 
 TEST_F(WindowScreenshot, LevelScenesShowIceBodiesAndPuck)
 {
-    for (const char* level : {"ClassicLevel", "BullitLevel"}) {
+    for (const char* level : {"ClassicLevel", "ShootOutLevel"}) {
         SCOPED_TRACE(level);
         Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Model/Body", "BotPlayer/Model/Body"});
     }

@@ -249,7 +249,7 @@ TEST_F(GameSoundsTest, WithSoundTurnedOffNothingPlaysUntilItIsBackOn)
 
 TEST_F(GameSoundsTest, AnotherSceneBringsItsOwnPuckAndMatch)
 {
-    engine.Scenes().LoadNow("BullitLevel");
+    engine.Scenes().LoadNow("ShootOutLevel");
     Frames(5);
     audio->Clear();
     Press();

@@ -19,7 +19,7 @@ class ShootOut : public ::testing::Test {
 protected:
     ShootOut()
     {
-        engine.Scenes().LoadNow("BullitLevel");
+        engine.Scenes().LoadNow("ShootOutLevel");
         BullitMatch::OnUserTurnEnd.Add([this](bool in) { ends.push_back({true, in, engine.Clock().UnscaledTime()}); });
         BullitMatch::OnBotTurnEnd.Add([this](bool in) { ends.push_back({false, in, engine.Clock().UnscaledTime()}); });
         engine.Input().Queue({PointerEvent::Type::Down, {270, 480}});

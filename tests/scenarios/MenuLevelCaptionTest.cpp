@@ -47,14 +47,14 @@ TEST_F(Scenario, TheMenuNamesTheLevelAndOffersTheTournamentFromLevelTwo)
 // --debug shows the level selector over the menu, with every scene of the build.
 TEST_F(Scenario, DebugShowsTheLevelSelectorWithEveryScene)
 {
-    const auto run = Play("--debug --scene BullitLevel --seconds 0.5");
+    const auto run = Play("--debug --scene ShootOutLevel --seconds 0.5");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto& dropdowns = run.report["screen"]["dropdowns"];
     ASSERT_EQ(dropdowns.size(), 1u) << run.report["screen"].dump();
     EXPECT_EQ(dropdowns[0]["object"], "Screens/Canvas/LevelSelect");
     const auto build = nlohmann::json::parse(std::ifstream(HOCKEY_SOURCE_ASSETS "/scenes/build.json"));
     EXPECT_EQ(dropdowns[0]["options"], build["scenes"]);
-    EXPECT_EQ(dropdowns[0]["options"][dropdowns[0]["value"].get<std::size_t>()], "BullitLevel");
+    EXPECT_EQ(dropdowns[0]["options"][dropdowns[0]["value"].get<std::size_t>()], "ShootOutLevel");
     EXPECT_EQ(run.Events("scene_loaded").size(), 1u) << "selecting the scene shown loads nothing";
 }
 

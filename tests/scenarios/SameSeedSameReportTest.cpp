@@ -6,7 +6,7 @@ using scenario::Scenario;
 
 TEST_F(Scenario, SameSeedAndInputGiveByteIdenticalReports)
 {
-    for (const char* level : {"ClassicLevel", "BullitLevel"}) {
+    for (const char* level : {"ClassicLevel", "ShootOutLevel"}) {
         SCOPED_TRACE(level);
         const std::string args = std::string("--scene ") + level + " --autoplay --seconds 40 --seed 9";
         const auto first = Play(args);

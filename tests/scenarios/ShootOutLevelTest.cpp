@@ -10,7 +10,7 @@ TEST_F(Scenario, ShootOutAlternatesAndEndsOnlyAfterAnEvenCountWithTheScoresApart
 {
     for (int seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
-        const auto run = Play("--scene BullitLevel --autoplay --seconds 300 --seed " + std::to_string(seed)).FirstScene();
+        const auto run = Play("--scene ShootOutLevel --autoplay --seconds 300 --seed " + std::to_string(seed)).FirstScene();
         ASSERT_EQ(run.status, 0) << run.output;
         const auto turns = run.Events("turn_end");
         const auto finished = run.Events("match_finished");

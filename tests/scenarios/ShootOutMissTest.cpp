@@ -9,7 +9,7 @@ using scenario::Scenario;
 // Where the shoot-out level puts the puck, from the scene file.
 nlohmann::json PuckStart()
 {
-    const auto scene = nlohmann::json::parse(std::ifstream(std::filesystem::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "BullitLevel.json"));
+    const auto scene = nlohmann::json::parse(std::ifstream(std::filesystem::path(HOCKEY_SOURCE_ASSETS) / "scenes" / "ShootOutLevel.json"));
     for (const auto& object : scene["objects"])
         if (object["name"] == "Puck")
             return object["position"];
@@ -26,7 +26,7 @@ TEST_F(Scenario, MissedShotEndsItsAttackTwoRealSecondsLaterWithThePuckBack)
     int misses = 0;
     for (int seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
-        const auto run = Play("--scene BullitLevel --autoplay --seconds 120 --seed " + std::to_string(seed)).FirstScene();
+        const auto run = Play("--scene ShootOutLevel --autoplay --seconds 120 --seed " + std::to_string(seed)).FirstScene();
         ASSERT_EQ(run.status, 0) << run.output;
         const nlohmann::ordered_json* shot = nullptr;
         for (const auto& e : run.report["events"]) {

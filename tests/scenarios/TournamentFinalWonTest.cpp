@@ -33,7 +33,7 @@ protected:
         return Play(assets.Arg() + " --autoplay --scene ClassicLevel --seconds " + std::to_string(seconds) +
                     " --input " + script);
     }
-    AssetsCopy assets{folder.Path(), {"Loader", "ClassicLevel", "BullitLevel", "Tournament"}};
+    AssetsCopy assets{folder.Path(), {"Loader", "ClassicLevel", "ShootOutLevel", "Tournament"}};
 };
 
 TEST_F(TournamentFinal, AWonFinalOpensTheTournamentWinPanelWhoseButtonLeadsToTheArcade)

@@ -21,7 +21,7 @@ protected:
                                                               R"( }, "events": [ )" + events + " ] }");
         return Play(assets.Arg() + " --scene TutorialLevel --seconds " + std::to_string(seconds) + " --input " + script);
     }
-    AssetsCopy assets{folder.Path(), {"Loader", "TutorialLevel", "ClassicLevel", "BullitLevel", "Tournament"}};
+    AssetsCopy assets{folder.Path(), {"Loader", "TutorialLevel", "ClassicLevel", "ShootOutLevel", "Tournament"}};
 };
 
 const char* kTap = R"({ "t": 0.5, "type": "down", "x": 270, "y": 480 }, { "t": 0.55, "type": "up", "x": 270, "y": 480 })";

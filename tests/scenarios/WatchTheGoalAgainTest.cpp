@@ -74,7 +74,7 @@ TEST_F(WatchTheGoalAgain, ATapGoesBackToTheUnchangedPanel)
 // After a shoot-out the result panel has the button too, once a goal was scored.
 TEST_F(WatchTheGoalAgain, TheShootOutPanelOffersItAfterAGoal)
 {
-    const Played whole = Play("--scene BullitLevel --autoplay --seed 3 --seconds 90");
+    const Played whole = Play("--scene ShootOutLevel --autoplay --seed 3 --seconds 90");
     ASSERT_EQ(whole.status, 0) << whole.output;
     const auto panels = whole.FirstScene().Events("panel_opened");
     ASSERT_FALSE(panels.empty());
@@ -82,7 +82,7 @@ TEST_F(WatchTheGoalAgain, TheShootOutPanelOffersItAfterAGoal)
     ASSERT_TRUE(result["name"] == "ClassicWin" || result["name"] == "ClassicLose") << result.dump();
     ASSERT_FALSE(whole.FirstScene().Events("score").empty()) << "no goal in the shoot-out";
     const Played atPanel =
-        Play("--scene BullitLevel --autoplay --seed 3 --frames " + std::to_string(result["frame"].get<int>() + 1));
+        Play("--scene ShootOutLevel --autoplay --seed 3 --frames " + std::to_string(result["frame"].get<int>() + 1));
     bool offered = false;
     for (const auto& button : atPanel.report["screen"]["buttons"])
         offered |= button["object"] == "Screens/Canvas/" + result["name"].get<std::string>() + "/WatchGoalButton";
