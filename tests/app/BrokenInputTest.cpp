@@ -14,19 +14,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "scenarios/AssetsCopy.h"
 #include "support/RunCommand.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class BrokenInput : public ::testing::Test {
 protected:
@@ -44,7 +38,7 @@ protected:
     std::string Level(const std::function<std::string(std::string)>& edit)
     {
         const fs::path file = assetsDir / "scenes" / "ClassicLevel.json";
-        const std::string text = edit(Read(file));
+        const std::string text = edit(FileText(file));
         std::ofstream(file, std::ios::binary) << text;
         return "--assets " + assetsDir.string() + " --scene ClassicLevel --seconds 1";
     }
@@ -120,7 +114,7 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string original = Read(assetsDir / "scenes" / "ClassicLevel.json");
+        const std::string original = FileText(assetsDir / "scenes" / "ClassicLevel.json");
         ExpectOneLine(Play(Level(c.edit)), c.line);
         std::ofstream(assetsDir / "scenes" / "ClassicLevel.json", std::ios::binary) << original;
     }
@@ -130,7 +124,7 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
 TEST_F(BrokenInput, ATournamentTemplateTooShortNamesTheSceneAndTheObject)
 {
     const fs::path file = assetsDir / "templates" / "Tournament.json";
-    json doc = json::parse(Read(file));
+    json doc = json::parse(FileText(file));
     std::function<bool(json&)> cut = [&](json& node) {
         if (node.is_object() && node.contains("_teamsNames")) {
             node["_teamsNames"].erase(0);
@@ -152,7 +146,7 @@ TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
 {
     std::ofstream(assetsDir / "scenes" / "build.json") << R"({ "scenes": ["Loader", "ShootOutLevel"] })";
     const fs::path file = assetsDir / "templates" / "BullitSpawnPoints.json";
-    json doc = json::parse(Read(file));
+    json doc = json::parse(FileText(file));
     doc.erase("children");
     std::ofstream(file) << doc.dump();
     ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene ShootOutLevel --seconds 1"),
@@ -198,7 +192,7 @@ TEST_F(BrokenInput, EditedSavesArePlayedAndTheUnusableOnesReadAsMissing)
     const CommandResult run = Play("--scene ClassicLevel --autoplay --seconds 70 --input " + script + " --report " +
                                    (dir / "r.json").string());
     ASSERT_EQ(run.status, 0) << run.output;
-    const json report = json::parse(Read(dir / "r.json"));
+    const json report = json::parse(FileText(dir / "r.json"));
     std::string log;
     for (const auto& line : report["log"])
         log += line.get<std::string>() + "\n";

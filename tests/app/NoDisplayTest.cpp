@@ -4,6 +4,7 @@
 #include <sstream>
 #include "support/RunCommand.h"
 #include "app/TempFolder.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ Result RunWithoutDisplay(const std::string& args)
     return RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + HOCKEY_EXE + " " + args);
 }
 
-std::string Bytes(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const std::string kLevels = std::string("--assets ") + HOCKEY_TEST_DATA + "/levels";
 
@@ -31,7 +25,7 @@ TEST(NoDisplay, SaysSoAndPlaysTheCurrentLevelOnAScratchCopy)
     std::ofstream(dir.File("prefs.json")) << R"({ "prefs": { "level": 1 } })";
     const std::string data = " --data-dir " + dir.File("data");
     ASSERT_EQ(RunWithoutDisplay("--headless --frames 1 --input " + dir.File("prefs.json") + data + " " + kLevels).status, 0);
-    const std::string saved = Bytes(dir.File("data/prefs.sqlite"));
+    const std::string saved = FileText(dir.File("data/prefs.sqlite"));
     ASSERT_FALSE(saved.empty());
 
     const Result run = RunWithoutDisplay(kLevels + data);
@@ -45,7 +39,7 @@ TEST(NoDisplay, SaysSoAndPlaysTheCurrentLevelOnAScratchCopy)
     EXPECT_NE(first.find("hockey --headless"), std::string::npos) << run.output;
     EXPECT_EQ(second, "demo: 1200 frames (20 s) of Level2") << run.output;
     EXPECT_EQ(rest, "");
-    EXPECT_EQ(Bytes(dir.File("data/prefs.sqlite")), saved) << "the player's progress is untouched";
+    EXPECT_EQ(FileText(dir.File("data/prefs.sqlite")), saved) << "the player's progress is untouched";
 }
 
 TEST(NoDisplay, AScreenshotCannotBeTakenAndFails)
@@ -70,7 +64,7 @@ TEST(NoDisplay, AReplayPlaysHeadlessInstead)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("demo:"), std::string::npos) << run.output;
-    EXPECT_EQ(Bytes(dir.File("replayed.json")), Bytes(dir.File("played.json")));
+    EXPECT_EQ(FileText(dir.File("replayed.json")), FileText(dir.File("played.json")));
 }
 
 } // namespace

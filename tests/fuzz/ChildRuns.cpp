@@ -1,4 +1,5 @@
 #include "fuzz/ChildRuns.h"
+#include "support/FileText.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -36,13 +37,6 @@ pid_t Start(const ChildRuns::Job& job)
     return pid;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 } // namespace
 
@@ -71,7 +65,7 @@ void ChildRuns::RunAll(std::vector<Job> jobs)
                 outcome.exitStatus = WEXITSTATUS(status);
             else if (WIFSIGNALED(status))
                 outcome.signal = WTERMSIG(status);
-            outcome.errors = ReadFile(jobs[ended.job].errorFile);
+            outcome.errors = FileText(jobs[ended.job].errorFile);
             jobs[ended.job].done(outcome);
             continue;
         }

@@ -2,19 +2,13 @@
 #include <fstream>
 #include "scenarios/ScenarioRun.h"
 #include "support/RunCommand.h"
+#include "support/FileText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using scenario::Scenario;
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RecordAndReplay : public Scenario {
 protected:
@@ -32,13 +26,13 @@ TEST_F(RecordAndReplay, AnAutoplayedSessionReplaysToTheSameReport)
     const CommandResult recorded =
         RunCommand(exe + " --autoplay --seed 5 --seconds 75 --record " + File("s.jsonl") + " --report " + File("r.json"));
     ASSERT_EQ(recorded.status, 0) << recorded.output;
-    const nlohmann::json header = nlohmann::json::parse(Bytes(File("s.jsonl")).substr(0, Bytes(File("s.jsonl")).find('\n')));
+    const nlohmann::json header = nlohmann::json::parse(FileText(File("s.jsonl")).substr(0, FileText(File("s.jsonl")).find('\n')));
     EXPECT_EQ(header["seed"], 5);
     EXPECT_GT(header["prefs"].size(), 0u) << "the store at the start: " << header.dump();
 
     const auto replay = Play("--replay " + File("s.jsonl"));
     ASSERT_EQ(replay.status, 0) << replay.output;
-    EXPECT_EQ(replay.reportText, Bytes(File("r.json")));
+    EXPECT_EQ(replay.reportText, FileText(File("r.json")));
     EXPECT_FALSE(replay.Events("score").empty()) << "a session worth replaying scores";
 }
 
@@ -49,7 +43,7 @@ TEST_F(RecordAndReplay, AKilledRecordingReplaysUpToItsLastFrame)
     const std::string killed = File("killed.jsonl");
     RunCommand("timeout -s KILL 2 " + std::string(HOCKEY_EXE) + " --headless --data-dir " + File("k") +
                " --autoplay --seed 4 --seconds 100000 --record " + killed);
-    std::string text = Bytes(killed);
+    std::string text = FileText(killed);
     ASSERT_GT(text.size(), 1000u) << "the killed run wrote too little to tell";
     // Cut again in the middle of a line, as a kill during a write leaves it.
     const std::size_t cut = text.find('\n', text.size() / 2);

@@ -261,7 +261,7 @@ void GlRenderBackend::DrawSilhouette(const MeshRenderer& r, Engine& engine)
 
 void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine& engine)
 {
-    static const std::string color = "_Color", spec = "_SpecColor", emission = "_Emission", gloss = "_Glossiness",
+    static const std::string color = "_Color", specular = "_SpecColor", emission = "_Emission", gloss = "_Glossiness",
                              mainTex = "_MainTex";
     const glm::mat4 model = r.Transform().LocalToWorld();
     const Material& material = r.Materials()[m];
@@ -273,9 +273,9 @@ void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine&
     SetColor(*surface_, "uColor", *r.ColorProperty(color, m));
     if (lit) {
         // Most surfaces share these: GL is told only of a change.
-        const Color s = *r.ColorProperty(spec, m), e = *r.ColorProperty(emission, m);
+        const Color s = *r.ColorProperty(specular, m), e = *r.ColorProperty(emission, m);
         const float g = *r.FloatProperty(gloss, m);
-        if (s != shading_.spec || e != shading_.emission || g != shading_.gloss || !shading_.known) {
+        if (s != shading_.specular || e != shading_.emission || g != shading_.gloss || !shading_.known) {
             SetColor(*surface_, "uSpecColor", s);
             SetColor(*surface_, "uEmission", e);
             glUniform1f(surface_->Uniform("uGlossiness"), g);

@@ -84,7 +84,7 @@ private:
     GLuint boundTexture_ = 0;
     bool lit_ = true;
     struct Shading {
-        Color spec{0.0f}, emission{0.0f};
+        Color specular{0.0f}, emission{0.0f};
         float gloss = 0.0f;
         bool known = false;
     } shading_;

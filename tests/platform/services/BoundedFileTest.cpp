@@ -5,18 +5,12 @@
 #include <sstream>
 #include "app/TempFolder.h"
 #include "platform/services/BoundedFile.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Years of play write the log line by line; the file and the one set aside
 // stay under twice the limit, and the latest lines are always in the file.
@@ -30,10 +24,10 @@ TEST(BoundedFile, SetsTheFileAsideOncePastItsLimit)
         ASSERT_LE(fs::file_size(path), 100u);
     }
     EXPECT_LE(fs::file_size(path.string() + ".1"), 100u);
-    const std::string latest = Read(path);
+    const std::string latest = FileText(path);
     EXPECT_NE(latest.find("line 999 of the log\n"), std::string::npos);
     EXPECT_EQ(latest.find("line 990 "), std::string::npos) << "older lines went aside";
-    EXPECT_NE(Read(path.string() + ".1").find("line 990 "), std::string::npos);
+    EXPECT_NE(FileText(path.string() + ".1").find("line 990 "), std::string::npos);
 }
 
 TEST(BoundedFile, SaysWhyItCannotWrite)
