@@ -293,10 +293,83 @@ void PreferenceStore::Write(const std::string& key, const Value& value)
         sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
         BindText(upsert_, 3, std::get<std::string>(value));
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        LogFailure("save", key);
-    else
+    Apply(upsert_, "save", key);
+}
+
+void PreferenceStore::Apply(sqlite3_stmt* statement, const char* action, const std::string& key)
+{
+    if (unit_.depth > 0 && !JoinUnit(action, key))
+        return;
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        LogFailure(action, key);
+        if (unit_.depth > 0)
+            LoseUnit("a write of the same step failed");
+        return;
+    }
+    if (unit_.depth == 0)
         OnWritten.Raise();
+    else
+        unit_.keys.push_back(key);
+}
+
+// The unit's first write opens its transaction, taking the write lock (or
+// waiting for it as long as a single write would).
+bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
+{
+    if (unit_.lost) {
+        log_.Error("Preference store " + path_ + ": cannot " + action + " key '" + key +
+                   "' (an earlier write of the same step failed)");
+        return false;
+    }
+    if (!unit_.begun) {
+        if (!Exec("BEGIN IMMEDIATE")) {
+            LogFailure(action, key);
+            unit_.lost = true;
+            return false;
+        }
+        unit_.begun = true;
+    }
+    return true;
+}
+
+void PreferenceStore::BeginUnit()
+{
+    ++unit_.depth;
+}
+
+void PreferenceStore::EndUnit(bool finished)
+{
+    if (!finished && !unit_.lost)
+        LoseUnit("the step stopped with an error");
+    if (--unit_.depth > 0)
+        return;
+    const bool committed = unit_.begun && Exec("COMMIT");
+    if (unit_.begun && !committed)
+        LoseUnit(std::string("cannot commit (") + sqlite3_errmsg(db_) + ")");
+    unit_ = Unit{};
+    if (committed)
+        OnWritten.Raise();
+}
+
+void PreferenceStore::LoseUnit(const std::string& why)
+{
+    unit_.lost = true;
+    if (!unit_.begun)
+        return;
+    if (!sqlite3_get_autocommit(db_))
+        Exec("ROLLBACK");
+    unit_.begun = false;
+    if (unit_.keys.empty())
+        return;
+    std::string keys;
+    for (const std::string& key : unit_.keys)
+        keys += (keys.empty() ? "'" : ", '") + key + "'";
+    log_.Error("Preference store " + path_ + ": " + why + "; its writes of " + keys + " are not kept");
+}
+
+bool PreferenceStore::Exec(const char* sql)
+{
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void PreferenceStore::LogFailure(const char* action, const std::string& key) const
@@ -365,10 +438,7 @@ void PreferenceStore::DeleteKey(const std::string& key)
 {
     const ResetOnExit reset(delete_);
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
-        LogFailure("delete", key);
-    else
-        OnWritten.Raise();
+    Apply(delete_, "delete", key);
 }
 
 std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const
