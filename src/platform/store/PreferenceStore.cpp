@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <sqlite3.h>
 #include "platform/services/Log.h"
+#include "platform/store/StoreBatch.h"
+#include "platform/store/StoreRows.h"
 
 namespace platform {
 
@@ -70,6 +72,18 @@ bool IsLocked(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The integrity check's lines about a row that breaks a CHECK or NOT NULL
+// rule: the row is dropped, the rest of the file is fine.
+bool BreaksARowRule(const std::string& line)
+{
+    return line.rfind("CHECK constraint failed in ", 0) == 0 || line.rfind("NULL value in ", 0) == 0;
+}
+
+std::string Entries(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
 // Moves the file to "<path>.corrupt-<n>", n the first free number. SQLite has
 // already removed a write-ahead log beside it when the connection closed.
 std::error_code MoveAside(const std::string& path, std::string& aside)
@@ -126,29 +140,34 @@ void PreferenceStore::Open()
         OpenInMemory();
         return;
     }
+    // A readable store of the wrong shape is set aside as it was found; what
+    // it holds that the store can use goes into the fresh one.
+    const std::string what = failure->readable ? " holds what the store does not use (" + failure->reason + ")"
+                                               : " is unusable (" + failure->reason + ")";
     std::string aside;
     if (const std::error_code moveError = MoveAside(path_, aside)) {
-        log_.Error(head + " is unusable (" + failure->reason + ") and cannot be moved to " + aside + " (" +
-                   moveError.message() + ")" + memoryOnly);
+        log_.Error(head + what + " and cannot be moved to " + aside + " (" + moveError.message() + ")" + memoryOnly);
         OpenInMemory();
-        return;
+    } else if (const std::optional<OpenFailure> fresh = TryOpen(path_)) {
+        log_.Error(head + what + "; moved it to " + aside + ", but a fresh store cannot be created (" +
+                   fresh->reason + ")" + memoryOnly);
+        OpenInMemory();
+    } else {
+        const std::string kept = failure->readable ? " with the " + Entries(failure->kept.size()) + " it could use" : "";
+        log_.Error(head + what + "; moved it to " + aside + " and started a fresh store" + kept);
     }
-    const std::optional<OpenFailure> fresh = TryOpen(path_);
-    if (!fresh) {
-        log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
-                   " and started a fresh store");
-        return;
-    }
-    log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
-               ", but a fresh store cannot be created (" + fresh->reason + ")" + memoryOnly);
-    OpenInMemory();
+    for (const std::string& dropped : failure->dropped)
+        log_.Error("Preference store " + path_ + ": " + dropped);
+    const StoreBatch restore(*this);
+    for (const auto& [key, value] : failure->kept)
+        Write(key, value);
 }
 
 std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::string& file)
 {
     const auto fail = [this](int code, std::string reason) {
         Close();
-        return std::optional<OpenFailure>(OpenFailure{code, std::move(reason)});
+        return std::optional<OpenFailure>(OpenFailure{code, std::move(reason), false, {}, {}});
     };
     const auto failWithDb = [&](int code) { return fail(code, sqlite3_errmsg(db_)); };
 
@@ -157,20 +176,44 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         return db_ ? failWithDb(rc) : fail(rc, sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        return fail(SQLITE_READONLY, "the file is read-only");
 
     // Only reads until the file is known to be ours, so a file set aside is
-    // exactly what was found.
-    std::string check;
-    rc = ForEachRow(db_, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = Text(row, 0); });
+    // exactly what was found. Rows that break the table's rules are the
+    // rows' own fault (read and sorted below); anything else wrong with the
+    // file makes it unreadable.
+    std::string damage;
+    rc = ForEachRow(db_, "PRAGMA quick_check(100)", [&](sqlite3_stmt* row) {
+        const std::string line = Text(row, 0);
+        if (damage.empty() && line != "ok" && !BreaksARowRule(line))
+            damage = line;
+    });
     if (rc != SQLITE_OK)
         return failWithDb(rc);
-    if (check != "ok")
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
+    if (!damage.empty())
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + damage);
     bool empty = false;
-    if (const std::optional<std::string> schemaError = CheckSchema(empty))
+    std::string unexpected;
+    if (const std::optional<std::string> schemaError = CheckSchema(empty, unexpected))
         return fail(SQLITE_ERROR, *schemaError);
+    StoreRows rows;
+    if (const std::optional<std::string> rowsError = rows.Read(db_))
+        return fail(SQLITE_ERROR, "its entries cannot be read: " + *rowsError);
+
+    std::vector<std::string> wrong;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        wrong.push_back("the file is read-only");
+    if (!unexpected.empty())
+        wrong.push_back("unexpected contents: " + unexpected);
+    if (!rows.dropped.empty())
+        wrong.push_back(Entries(rows.dropped.size()) + (rows.dropped.size() == 1 ? " that breaks" : " that break") +
+                        " the store's rules");
+    if (!wrong.empty()) {
+        std::string reason;
+        for (const std::string& part : wrong)
+            reason += (reason.empty() ? "" : ", ") + part;
+        Close();
+        return OpenFailure{SQLITE_ERROR, reason, true, std::move(rows.kept), std::move(rows.dropped)};
+    }
 
     if (file != kInMemory) {
         // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
@@ -216,23 +259,20 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     return std::nullopt;
 }
 
-// The file must be empty (new) or hold exactly the table.
-std::optional<std::string> PreferenceStore::CheckSchema(bool& empty)
+// Whether the file is empty (new), and what it holds besides the table.
+std::optional<std::string> PreferenceStore::CheckSchema(bool& empty, std::string& unexpected)
 {
-    std::string found;
-    bool ours = false;
     int objects = 0;
     const int rc = ForEachRow(db_, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
+        ++objects;
         const std::string type = Text(row, 0), name = Text(row, 1);
-        ours = type == "table" && name == "prefs" && Text(row, 2) == kSchema;
-        found += (objects++ ? ", " : "") + type + " " + name;
+        if (type != "table" || name != "prefs" || Text(row, 2) != kSchema)
+            unexpected += (unexpected.empty() ? "" : ", ") + type + " " + name;
     });
     if (rc != SQLITE_OK)
         return std::string(sqlite3_errmsg(db_));
     empty = objects == 0;
-    if (empty || (objects == 1 && ours))
-        return std::nullopt;
-    return "unexpected contents: " + found;
+    return std::nullopt;
 }
 
 void PreferenceStore::OpenInMemory()

@@ -19,10 +19,17 @@ class Log;
 // Named 32-bit integers and strings kept in an SQLite database. Every write is
 // committed before it returns, so a killed process loses nothing that was
 // written; while a StoreBatch is open, its writes are committed together when
-// it ends instead (a game step that changes several keys). A database that cannot be opened or read is moved aside to
-// "<path>.corrupt-<n>" (with one error line in the log) and a fresh one takes
-// its place. When no file can be used at all (the folder is not writable,
-// another program holds the lock) the store lives in memory for the run.
+// it ends instead (a game step that changes several keys).
+//
+// A file that cannot be read as the store is moved aside to
+// "<path>.corrupt-<n>" (with one error line in the log) and a fresh store
+// takes its place. A readable one that holds anything the store does not use
+// (another table, an index, a view, a trigger, rows that break its rules, or
+// it is read-only) is moved aside the same way, and the fresh store starts
+// with every entry it could use; the log has one line for the file and one
+// naming each key dropped. When no file can be used at all (the folder is not
+// writable, another program holds the lock) the store lives in memory for the
+// run.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -69,11 +76,16 @@ private:
     struct OpenFailure {
         int code;
         std::string reason;
+        // A store file of the wrong shape: what it holds that the store can
+        // use, and a line for each row it cannot.
+        bool readable = false;
+        std::map<std::string, Value> kept;
+        std::vector<std::string> dropped;
     };
 
     void Open();
     std::optional<OpenFailure> TryOpen(const std::string& file);
-    std::optional<std::string> CheckSchema(bool& empty);
+    std::optional<std::string> CheckSchema(bool& empty, std::string& unexpected);
     void OpenInMemory();
     void Close();
     std::optional<Value> Find(const std::string& key) const;
