@@ -142,8 +142,7 @@ void PreferenceStore::Open()
     }
     // A readable store of the wrong shape is set aside as it was found; what
     // it holds that the store can use goes into the fresh one.
-    const std::string what = failure->readable ? " holds what the store does not use (" + failure->reason + ")"
-                                               : " is unusable (" + failure->reason + ")";
+    const std::string what = (failure->readable ? " cannot be used as it is (" : " is unusable (") + failure->reason + ")";
     std::string aside;
     if (const std::error_code moveError = MoveAside(path_, aside)) {
         log_.Error(head + what + " and cannot be moved to " + aside + " (" + moveError.message() + ")" + memoryOnly);
@@ -163,11 +162,16 @@ void PreferenceStore::Open()
         Write(key, value);
 }
 
+PreferenceStore::OpenFailure PreferenceStore::Failure(int code, std::string reason)
+{
+    return OpenFailure{code, std::move(reason), false, {}, {}};
+}
+
 std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::string& file)
 {
     const auto fail = [this](int code, std::string reason) {
         Close();
-        return std::optional<OpenFailure>(OpenFailure{code, std::move(reason), false, {}, {}});
+        return std::optional<OpenFailure>(Failure(code, std::move(reason)));
     };
     const auto failWithDb = [&](int code) { return fail(code, sqlite3_errmsg(db_)); };
 
@@ -177,42 +181,10 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-    // Only reads until the file is known to be ours, so a file set aside is
-    // exactly what was found. Rows that break the table's rules are the
-    // rows' own fault (read and sorted below); anything else wrong with the
-    // file makes it unreadable.
-    std::string damage;
-    rc = ForEachRow(db_, "PRAGMA quick_check(100)", [&](sqlite3_stmt* row) {
-        const std::string line = Text(row, 0);
-        if (damage.empty() && line != "ok" && !BreaksARowRule(line))
-            damage = line;
-    });
-    if (rc != SQLITE_OK)
-        return failWithDb(rc);
-    if (!damage.empty())
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + damage);
     bool empty = false;
-    std::string unexpected;
-    if (const std::optional<std::string> schemaError = CheckSchema(empty, unexpected))
-        return fail(SQLITE_ERROR, *schemaError);
-    StoreRows rows;
-    if (const std::optional<std::string> rowsError = rows.Read(db_))
-        return fail(SQLITE_ERROR, "its entries cannot be read: " + *rowsError);
-
-    std::vector<std::string> wrong;
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        wrong.push_back("the file is read-only");
-    if (!unexpected.empty())
-        wrong.push_back("unexpected contents: " + unexpected);
-    if (!rows.dropped.empty())
-        wrong.push_back(Entries(rows.dropped.size()) + (rows.dropped.size() == 1 ? " that breaks" : " that break") +
-                        " the store's rules");
-    if (!wrong.empty()) {
-        std::string reason;
-        for (const std::string& part : wrong)
-            reason += (reason.empty() ? "" : ", ") + part;
+    if (std::optional<OpenFailure> failure = CheckContents(empty)) {
         Close();
-        return OpenFailure{SQLITE_ERROR, reason, true, std::move(rows.kept), std::move(rows.dropped)};
+        return failure;
     }
 
     if (file != kInMemory) {
@@ -257,6 +229,44 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
             return failWithDb(rc);
     }
     return std::nullopt;
+}
+
+// Only reads, so a file set aside is exactly what was found. Rows that break
+// the table's rules are the rows' own fault (read and sorted); anything else
+// wrong with the file makes it unreadable.
+std::optional<PreferenceStore::OpenFailure> PreferenceStore::CheckContents(bool& empty)
+{
+    std::string damage;
+    const int rc = ForEachRow(db_, "PRAGMA quick_check(100)", [&](sqlite3_stmt* row) {
+        const std::string line = Text(row, 0);
+        if (damage.empty() && line != "ok" && !BreaksARowRule(line))
+            damage = line;
+    });
+    if (rc != SQLITE_OK)
+        return Failure(rc, sqlite3_errmsg(db_));
+    if (!damage.empty())
+        return Failure(SQLITE_CORRUPT, "integrity check failed: " + damage);
+    std::string unexpected;
+    if (const std::optional<std::string> schemaError = CheckSchema(empty, unexpected))
+        return Failure(SQLITE_ERROR, *schemaError);
+    StoreRows rows;
+    if (const std::optional<std::string> rowsError = rows.Read(db_))
+        return Failure(SQLITE_ERROR, "its entries cannot be read: " + *rowsError);
+
+    std::vector<std::string> wrong;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        wrong.push_back("the file is read-only");
+    if (!unexpected.empty())
+        wrong.push_back("unexpected contents: " + unexpected);
+    if (!rows.dropped.empty())
+        wrong.push_back(Entries(rows.dropped.size()) + (rows.dropped.size() == 1 ? " that breaks" : " that break") +
+                        " the store's rules");
+    if (wrong.empty())
+        return std::nullopt;
+    std::string reason;
+    for (const std::string& part : wrong)
+        reason += (reason.empty() ? "" : ", ") + part;
+    return OpenFailure{SQLITE_ERROR, reason, true, std::move(rows.kept), std::move(rows.dropped)};
 }
 
 // Whether the file is empty (new), and what it holds besides the table.

@@ -84,7 +84,9 @@ private:
     };
 
     void Open();
+    static OpenFailure Failure(int code, std::string reason);
     std::optional<OpenFailure> TryOpen(const std::string& file);
+    std::optional<OpenFailure> CheckContents(bool& empty);
     std::optional<std::string> CheckSchema(bool& empty, std::string& unexpected);
     void OpenInMemory();
     void Close();

@@ -299,7 +299,7 @@ TEST_P(PreferenceStoreReadable, KeepsEveryUsableEntryAndSetsTheFileAsideAsFound)
         ASSERT_EQ(log.Lines().size(), 1 + file.dropped.size()) << log.Lines()[0];
         EXPECT_EQ(ErrorLines(), log.Lines());
         const std::string& line = log.Lines()[0];
-        EXPECT_NE(line.find(Db() + " holds what the store does not use (" + file.reason + "); moved it to " + Db() +
+        EXPECT_NE(line.find(Db() + " cannot be used as it is (" + file.reason + "); moved it to " + Db() +
                             ".corrupt-1 and started a fresh store with the " + std::to_string(file.kept.size()) +
                             (file.kept.size() == 1 ? " entry" : " entries") + " it could use"),
                   std::string::npos)
