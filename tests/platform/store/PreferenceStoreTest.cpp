@@ -252,7 +252,7 @@ void StoreThenEdit(const std::string& path, const std::string& sql)
 
 // The store's table with rows its rules refuse, written past them by
 // loosening the table's definition for a moment.
-void StoreWithRowsAgainstItsRules(const std::string& path, const std::string& rows)
+void StoreWithRowsAgainstItsRules(const std::string& path, const std::vector<std::string>& rows)
 {
     StoreThenEdit(path, "");
     const std::string schema = RawDb(path).Column("SELECT sql FROM sqlite_master WHERE name = 'prefs'").at(0);
@@ -262,7 +262,9 @@ void StoreWithRowsAgainstItsRules(const std::string& path, const std::string& ro
         raw.Exec("UPDATE sqlite_master SET sql = '" + sql + "' WHERE name = 'prefs'");
     };
     define("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT, value) WITHOUT ROWID");
-    RawDb(path).Exec("INSERT INTO prefs VALUES " + rows);
+    RawDb raw(path);
+    for (const std::string& row : rows)  // one by one: the browser's SQLite takes one row per INSERT
+        raw.Exec("INSERT INTO prefs VALUES " + row);
     std::string quoted;
     for (const char c : schema)
         quoted += c == '\'' ? std::string("''") : std::string(1, c);
@@ -334,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableFile{"ExtraIndex",
                      [](const std::string& path) { StoreThenEdit(path, "CREATE INDEX prefs_by_type ON prefs (type)"); },
                      "unexpected contents: index prefs_by_type", kLevelAndTournament, {}},
+#ifndef __EMSCRIPTEN__
+        // The browser's SQLite is built without views and triggers: there such
+        // a file cannot even be opened, and is set aside whole.
         ReadableFile{"ExtraView",
                      [](const std::string& path) {
                          StoreThenEdit(path, "CREATE VIEW numbers AS SELECT key FROM prefs WHERE type = 'int'");
@@ -344,11 +349,12 @@ INSTANTIATE_TEST_SUITE_P(
                          StoreThenEdit(path, "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(IGNORE); END");
                      },
                      "unexpected contents: trigger keep", kLevelAndTournament, {}},
+#endif
         ReadableFile{"RowsAgainstTheRules",
                      [](const std::string& path) {
-                         StoreWithRowsAgainstItsRules(path, "('big', 'int', 3000000000), ('coins', 'int', 'many'), "
-                                                            "(x'6b6579', 'int', 1), ('name', 'string', NULL), "
-                                                            "('ratio', 'float', 1.5), ('sound', NULL, 1)");
+                         StoreWithRowsAgainstItsRules(path, {"('big', 'int', 3000000000)", "('coins', 'int', 'many')",
+                                                             "(x'6b6579', 'int', 1)", "('name', 'string', NULL)",
+                                                             "('ratio', 'float', 1.5)", "('sound', NULL, 1)"});
                      },
                      "6 entries that break the store's rules", kLevelAndTournament,
                      {"key 'big' dropped: the integer 3000000000 does not fit in 32 bits",
@@ -360,8 +366,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableFile{"PrefsTableWithoutTheRules",
                      [](const std::string& path) {
                          RawDb(path).Exec("CREATE TABLE prefs (key, type, value);"
-                                          "INSERT INTO prefs VALUES ('level', 'int', 3), ('coins', 'int', 7.5), "
-                                          "('level', 'int', 4), (5, 'int', 1), ('tournament', 'string', '{}')");
+                                          "INSERT INTO prefs VALUES ('level', 'int', 3);"
+                                          "INSERT INTO prefs VALUES ('coins', 'int', 7.5);"
+                                          "INSERT INTO prefs VALUES ('level', 'int', 4);"
+                                          "INSERT INTO prefs VALUES (5, 'int', 1);"
+                                          "INSERT INTO prefs VALUES ('tournament', 'string', '{}')");
                      },
                      "unexpected contents: table prefs, 3 entries that break the store's rules",
                      kLevelAndTournament,

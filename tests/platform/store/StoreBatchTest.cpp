@@ -78,6 +78,7 @@ TEST_F(StoreBatchFile, AUnitThatCannotBeSavedWholeLeavesTheFileAsItWas)
     };
     const std::string head = "Preference store " + folder.File("prefs.sqlite") + ": ";
     const Case cases[] = {
+#ifndef __EMSCRIPTEN__  // the browser's SQLite has no triggers
         {"a later write fails",
          [&] {
              other.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'tournament' "
@@ -91,6 +92,7 @@ TEST_F(StoreBatchFile, AUnitThatCannotBeSavedWholeLeavesTheFileAsItWas)
          {head + "cannot save key 'tournament' (no tournaments here)",
           head + "a write of the same step failed; its writes of 'coins' are not kept",
           head + "cannot save key 'tournamentTeamId' (an earlier write of the same step failed)"}},
+#endif
         {"the file is locked by another program",
          [&] {
              other.Exec("BEGIN IMMEDIATE");
@@ -124,7 +126,9 @@ TEST_F(StoreBatchFile, AUnitThatCannotBeSavedWholeLeavesTheFileAsItWas)
         EXPECT_EQ(log.Lines(), c.lines);
         EXPECT_TRUE(announced.empty());
         EXPECT_EQ(OnDisk(), (std::vector<std::string>{"coins=100", "level=4"}));
+#ifndef __EMSCRIPTEN__
         other.Exec("DROP TRIGGER IF EXISTS refuse");
+#endif
 
         log.Clear();
         {
