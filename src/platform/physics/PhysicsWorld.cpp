@@ -338,8 +338,15 @@ struct PhysicsWorld::Impl {
         bodies[&o] = h.index;
     }
 
+    // Whether a collider on an object with a body is a part of the body's shape.
+    static bool BodyPart(const Collider& c) { return !c._isTrigger && c.Shape().kind != ColliderShape::Kind::Plane; }
+
+    // A record of one collider: static, or a trigger carried by rb. The ice
+    // is never carried.
     void AddCollider(SceneObject& o, Collider& c, Rigidbody* rb)
     {
+        if (c.Shape().kind == ColliderShape::Kind::Plane)
+            rb = nullptr;
         const PhysicsHandle h = Allocate();
         Record& r = records[h.index];
         r.kind = c._isTrigger ? Record::Kind::Trigger : Record::Kind::Solid;
@@ -409,9 +416,7 @@ struct PhysicsWorld::Impl {
             }
             if (!wasIn[i])
                 c->serial_ = nextSerial++;
-            if (c->Shape().kind == ColliderShape::Kind::Plane)
-                AddCollider(o, *c, nullptr);
-            else if (rb && !c->_isTrigger)
+            if (rb && BodyPart(*c))
                 solids.push_back(c);
             else
                 AddCollider(o, *c, rb);
@@ -441,8 +446,9 @@ struct PhysicsWorld::Impl {
     {
         SceneObject& o = c.Object();
         Record* body = BodyOf(o);
-        const bool wasIn = static_cast<bool>(Find(c.handle_));
-        if (wasIn && Find(c.handle_) == body) {
+        Record* own = Find(c.handle_);
+        const bool wasIn = own != nullptr;
+        if (own && own == body) {
             // Its part number finds it at once; the shape stays until the body is made again.
             auto& parts = body->colliders;
             const auto hint = static_cast<std::size_t>(c.child_);
@@ -462,9 +468,7 @@ struct PhysicsWorld::Impl {
         }
         if (!wasIn)
             c.serial_ = nextSerial++;
-        if (c.Shape().kind == ColliderShape::Kind::Plane) {
-            AddCollider(o, c, nullptr);
-        } else if (body && !c._isTrigger) {
+        if (body && BodyPart(c)) {
             MarkStale(*body);
             c.handle_ = HandleOf(*body);
         } else {
@@ -495,8 +499,7 @@ struct PhysicsWorld::Impl {
                 continue;
             solids.clear();
             for (const auto& component : o->Components())
-                if (auto* c = dynamic_cast<Collider*>(component.get());
-                    c && c->wantsWorld_ && !c->_isTrigger && c->Shape().kind != ColliderShape::Kind::Plane)
+                if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->wantsWorld_ && BodyPart(*c))
                     solids.push_back(c);
             const PhysicsHandle h = HandleOf(*r);
             TakeOut(*r);
