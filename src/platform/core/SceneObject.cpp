@@ -11,18 +11,27 @@ SceneObject::SceneObject(platform::Scene& scene, std::string name)
 
 void SceneObject::UpdateActiveInHierarchy()
 {
-    std::vector<SceneObject*> stack{this};
+    // Below an object whose state stands, everything stands.
+    const auto update = [](SceneObject& o) {
+        const platform::Transform* parent = o.transform_.Parent();
+        const bool active = o.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+        const bool changed = active != o.activeInHierarchy_;
+        o.activeInHierarchy_ = active;
+        return changed;
+    };
+    if (!update(*this) || transform_.Children().empty())
+        return;
+    // Kept from call to call (the game has no threads), so showing a panel allocates nothing.
+    static std::vector<SceneObject*> stack;
+    stack.clear();
+    for (platform::Transform* child : transform_.Children())
+        stack.push_back(&child->Object());
     while (!stack.empty()) {
-        SceneObject* o = stack.back();
+        SceneObject& o = *stack.back();
         stack.pop_back();
-        const platform::Transform* parent = o->transform_.Parent();
-        const bool active = o->activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
-        // Below an object whose state stands, everything stands.
-        if (active == o->activeInHierarchy_ && o != this)
-            continue;
-        o->activeInHierarchy_ = active;
-        for (platform::Transform* child : o->transform_.Children())
-            stack.push_back(&child->Object());
+        if (update(o))
+            for (platform::Transform* child : o.transform_.Children())
+                stack.push_back(&child->Object());
     }
 }
 

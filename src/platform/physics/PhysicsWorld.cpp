@@ -135,7 +135,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const SceneObject*, std::uint32_t> bodies;
     // Objects whose body is stale: it is made again, once for all the
     // colliders that changed, before the world next steps or is pushed.
-    std::vector<Ref<SceneObject>> staleBodies;
+    std::vector<Ref<SceneObject>> staleBodies, settling;
     std::uint64_t nextSerial = 1;
     ContactTracker contacts;
     bool reportsWaiting = false;            // the last step's reports are not yet dispatched
@@ -195,8 +195,6 @@ struct PhysicsWorld::Impl {
             return;
         if (r->kind == Record::Kind::Body) {
             TakeOut(*r);
-            if (auto it = bodies.find(r->owner.Get()); it != bodies.end() && it->second == h.index)
-                bodies.erase(it);
         } else {
             world.removeCollisionObject(r->object.get());
         }
@@ -421,8 +419,12 @@ struct PhysicsWorld::Impl {
             else
                 AddCollider(o, *c, rb);
         }
+        // The object's entry among the bodies stays while it has one, so a
+        // body made again (a puck taken or shot) allocates no entry.
         if (rb)
             AddBody(o, *rb, solids, Allocate());
+        else
+            bodies.erase(&o);
     }
 
     Record* BodyOf(const SceneObject& o)
@@ -489,9 +491,8 @@ struct PhysicsWorld::Impl {
     {
         if (staleBodies.empty())
             return;
-        std::vector<Ref<SceneObject>> objects;
-        objects.swap(staleBodies);
-        for (const Ref<SceneObject>& ref : objects) {
+        settling.swap(staleBodies);
+        for (const Ref<SceneObject>& ref : settling) {
             SceneObject* o = ref.Get();
             Record* r = o ? BodyOf(*o) : nullptr;
             Rigidbody* rb = r ? r->body.Get() : nullptr;
@@ -508,6 +509,7 @@ struct PhysicsWorld::Impl {
             r->used = true;
             AddBody(*o, *rb, solids, h);
         }
+        settling.clear();
     }
 
     // A collider out of the world: its pairs end and its waiting reports go.
