@@ -198,6 +198,8 @@ protected:
     // exit status (or the signal that stopped it).
     int PlayInChild(const std::string& store, int killAt, bool halfway, const std::string& resultFile)
     {
+        for (const char* beside : {"-wal", "-shm"})
+            fs::remove(store + beside);
         fs::copy_file(Seed(), store, fs::copy_options::overwrite_existing);
         const pid_t child = fork();
         if (child < 0)
