@@ -13,6 +13,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteadyBounceSolver.h"
 
 namespace platform {
 namespace {
@@ -123,7 +124,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    SteadyBounceSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<Record> records;
