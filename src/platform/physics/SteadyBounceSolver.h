@@ -13,6 +13,10 @@ namespace platform {
 // rebounds by the bodies' bounciness alone; a point that does not close yet
 // gets no bounce in this step, only the guard against passing through.
 class SteadyBounceSolver : public btSequentialImpulseConstraintSolver {
+public:
+    // Room for far more points than a rink ever has near contact, so a step allocates nothing.
+    SteadyBounceSolver() { held_.reserve(256); }
+
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
 
