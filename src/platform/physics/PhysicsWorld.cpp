@@ -14,6 +14,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteadyBounceSolver.h"
 
 namespace platform {
 namespace {
@@ -125,7 +126,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    SteadyBounceSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<Record> records;
