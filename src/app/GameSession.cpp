@@ -207,6 +207,9 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
             analytics->KeepLast(kSessionRecord);
     }
     engine_->Input().SetScreenSize(line.width, line.height);
+    const std::array<int, 4>& inset = line.safeArea;
+    engine_->Input().SetSafeArea({static_cast<float>(inset[0]), static_cast<float>(inset[1]),
+                                  static_cast<float>(inset[2]), static_cast<float>(inset[3])});
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).
