@@ -86,13 +86,13 @@ void CheckSimulate(const CommandLine& line)
         throw std::invalid_argument("--simulate-worker: expected a job number below --jobs");
 }
 
-// A replay takes the seed, the first scene, the screen and the debug aids
-// from its file, and plays no other input.
+// A replay takes the seed, the first scene, the screen and its safe area and
+// the debug aids from its file, and plays no other input.
 void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
 {
     if (line.replayFile.empty())
         return;
-    for (const char* flag : {"--seed", "--scene", "--size", "--debug", "--input", "--autoplay"})
+    for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
         for (const std::string& arg : args)
             if (arg == flag)
                 throw std::invalid_argument(std::string(flag) +
@@ -102,7 +102,7 @@ void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
 }
 
 // "T,R,B,L": four pixel counts, as the phone's own safe area gives them.
-std::array<int, 4> ReadSafeArea(const std::string& flag, const std::string& text)
+std::array<float, 4> ReadSafeArea(const std::string& flag, const std::string& text)
 {
     std::vector<std::string> parts{""};
     for (const char c : text) {
@@ -114,9 +114,9 @@ std::array<int, 4> ReadSafeArea(const std::string& flag, const std::string& text
     if (parts.size() != 4)
         throw std::invalid_argument(flag + ": expected four pixel counts TOP,RIGHT,BOTTOM,LEFT such as 130,0,100,0, got \"" +
                                     text + "\"");
-    std::array<int, 4> insets{};
+    std::array<float, 4> insets{};
     for (std::size_t i = 0; i < insets.size(); ++i)
-        insets[i] = ReadNumber<int>(flag, parts[i], 0, 16384);
+        insets[i] = static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384));
     return insets;
 }
 

@@ -17,7 +17,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_FALSE(line.headless);
     EXPECT_EQ(line.width, 720);
     EXPECT_EQ(line.height, 1280);
-    EXPECT_EQ(line.safeArea, (std::array<int, 4>{132, 0, 96, 8}));
+    EXPECT_EQ(line.safeArea, (std::array<float, 4>{132, 0, 96, 8}));
     // The level selector works headless too.
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
     const CommandLine replay = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9"});
@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
     EXPECT_FALSE(plain.frames);
-    EXPECT_EQ(plain.safeArea, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(plain.safeArea, (std::array<float, 4>{0, 0, 0, 0}));
 }
 
 TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
@@ -46,6 +46,7 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
         {{"--headless", "--replay", "s.jsonl", "--autoplay"}, "--autoplay does not go with --replay"},
         {{"--replay", "s.jsonl", "--input", "i.json"}, "--input does not go with --replay"},
         {{"--replay", "s.jsonl", "--size", "10x10"}, "--size does not go with --replay"},
+        {{"--replay", "s.jsonl", "--safe-area", "0,0,0,0"}, "--safe-area does not go with --replay"},
         {{"--replay", "s.jsonl", "--seconds", "3"}, "use --frames to stop sooner"},
         {{"--simulate", "2", "--record", "s.jsonl"}, "--record does not go with --simulate"},
         // The safe area: four pixel counts, none negative.

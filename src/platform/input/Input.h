@@ -26,6 +26,8 @@ struct SafeAreaInsets {
     float right = 0.0f;
     float bottom = 0.0f;
     float left = 0.0f;
+
+    bool operator==(const SafeAreaInsets&) const = default;
 };
 
 // The one pointer of the game: the first touch or the mouse. Events are queued
