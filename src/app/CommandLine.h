@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct CommandLine {
     bool autoplay = false;          // headless: the built-in player presses the joystick
     int width = 540;
     int height = 960;
+    std::array<float, 4> safeArea{};  // pixels of notch and home bar from the top, right, bottom and left edges
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;

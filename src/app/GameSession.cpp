@@ -104,6 +104,10 @@ CommandLine ForReplay(CommandLine line, const SessionFile& session)
         line.width = session.screen->width;
         line.height = session.screen->height;
     }
+    if (session.safeArea) {
+        const platform::SafeAreaInsets& s = *session.safeArea;
+        line.safeArea = {s.top, s.right, s.bottom, s.left};
+    }
     line.debug = session.debug;
     line.inputFile.clear();
     return line;
@@ -207,6 +211,8 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
             analytics->KeepLast(kSessionRecord);
     }
     engine_->Input().SetScreenSize(line.width, line.height);
+    const auto& [top, right, bottom, left] = line.safeArea;
+    engine_->Input().SetSafeArea({top, right, bottom, left});
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).
