@@ -1,6 +1,6 @@
 // A long life of play in one process: the autopilot plays 1,000 matches on,
 // level after level and into tournaments, as a session that writes no report
-// (the window's and the browser's). Reported: the resident memory after 10,
+// (headless, it keeps the latest of its record, as the browser's does). Reported: the resident memory after 10,
 // 100 and 1,000 matches, and how much the data folder's files grow per match.
 // By hand (a few minutes): ./build/bench/hockey_bench --benchmark_filter=Soak
 #include <cstdio>
@@ -47,7 +47,6 @@ void SoakThousandMatches(benchmark::State& state)
         const TempFolder data;
         CommandLine line;
         line.headless = true;
-        line.keepRecord = false;
         line.autoplay = true;
         line.seed = 11;
         line.dataDir = data.Path().string();
