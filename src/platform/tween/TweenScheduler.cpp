@@ -33,6 +33,14 @@ constexpr float kArrived = 1e-5f;
 
 } // namespace
 
+TweenScheduler::TweenScheduler()
+{
+    items_.reserve(2 * kSpares);
+    spares_.reserve(kSpares);
+    while (spares_.size() < kSpares)
+        spares_.push_back(std::make_unique<Item>());
+}
+
 std::unique_ptr<TweenScheduler::Item> TweenScheduler::NewItem()
 {
     if (spares_.empty())

@@ -31,6 +31,8 @@ class TweenScheduler {
 public:
     static constexpr Ease kDefaultEase = Ease::OutQuad;
 
+    TweenScheduler();
+
     TweenHandle DelayedCall(SceneObject& owner, float seconds, std::function<void()> action,
                             TweenClock clock = TweenClock::Scaled);
 
@@ -100,8 +102,9 @@ private:
 
     // Owned one by one so that actions may add items while others are stepped.
     std::vector<std::unique_ptr<Item>> items_;
-    // Finished items kept for the next ones: a goal's celebration starts a
-    // handful of tweens, and that must not cost an allocation.
+    // Items ready for the next tweens, made with the scheduler and kept when
+    // they finish: a goal's celebration starts a handful of tweens, and that
+    // must not cost an allocation.
     static constexpr std::size_t kSpares = 32;
     std::vector<std::unique_ptr<Item>> spares_;
     std::uint64_t nextId_ = 1;
