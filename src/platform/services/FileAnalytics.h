@@ -25,7 +25,7 @@ public:
     // Everything by default; Latest keeps about the last kLatestEvents.
     void SetKeep(Keep keep);
 
-    static constexpr std::size_t kLatestEvents = 1000;
+    static constexpr std::size_t kLatestEvents = 100;
 
 private:
     void WriteLines() const;

@@ -25,7 +25,7 @@ public:
     void Clear() { lines_.clear(); }
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
 
-    static constexpr std::size_t kLatestLines = 1000;
+    static constexpr std::size_t kLatestLines = 100;
 
 private:
     void Write(Level level, std::string_view line);
