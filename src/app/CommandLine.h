@@ -25,7 +25,6 @@ struct CommandLine {
     std::string reportFile;
     std::string recordFile;         // the session as it is played (see docs/headless.md)
     std::string replayFile;         // a recorded session played again, from a fresh data folder
-    bool keepRecord = true;         // headless: every event, log line and sent analytics event stays in memory
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines

@@ -54,7 +54,7 @@ public:
     {
         Tournament::Active = false;
         Tournament::ActiveScene = false;
-        engine_.Journal().SetEnabled(true);
+        engine_.Journal().SetKeep(platform::Keep::Everything);
         engine_.OnFrameEnd.Add([this] { Note(); });
         Note();
     }
