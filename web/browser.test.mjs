@@ -26,7 +26,7 @@ const [, cssWidth, cssHeight, ratio] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.env
   .map(Number);
 const slow = 180_000; // SwiftShader draws every pixel on the CPU: a small machine is slow
 
-let server, browser, profile, site, page, address;
+let server, browser, profile, site, page, cdp, address;
 const problems = []; // console errors and warnings, page errors and failed requests, in order
 
 before(async () => {
@@ -43,6 +43,7 @@ before(async () => {
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
   page = await browser.newPage();
+  cdp = await page.createCDPSession(); // touches sent straight to the browser's input
   page.on("console", (m) => {
     if (["error", "warn", "warning", "assert"].includes(m.type()))
       problems.push(`console ${m.type()}: ${m.text()} (${m.location().url || "?"})`);
@@ -294,20 +295,64 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   await fast.touch.end();
   scales = await released("a fast drag", scales);
   assert.ok(fast.frames < 6, `the fast drag's 12 moves took ${fast.frames} frames`);
+  assert.deepEqual(problems, [], "the fast drag logged errors or warnings");
+
+  // A flick: the press, its moves and the release all at once, through the
+  // browser's own touch input, faster than a frame.
+  const flick = [{ type: "touchStart", touchPoints: [{ x, y, id: 7 }] },
+                 ...Array.from({ length: 8 }, (_, i) => ({ type: "touchMove", touchPoints: [{ x, y: y + 12 * (i + 1), id: 7 }] })),
+                 { type: "touchEnd", touchPoints: [] }];
+  await Promise.all(flick.map((e) => cdp.send("Input.dispatchTouchEvent", e)));
+  state = await waitFor("a flick aims and shoots", (s) => {
+    const values = scaleEntries(s).slice(scales).map((e) => e.fields.value);
+    return values.some((v, i) => v < 1 && values.slice(i).includes(1));
+  });
+  const flicked = scaleEntries(state).slice(scales);
+  const aim = flicked.findIndex((e) => e.fields.value < 1);
+  const shot = flicked.slice(aim).find((e) => e.fields.value === 1);
+  assert.ok(shot.frame - flicked[aim].frame <= 2, `the flick's press and release came ${shot.frame - flicked[aim].frame} frames apart`);
+  scales = scaleEntries(state).length;
 
   // Two fingers: the second restarts the aim, the first release ends the touch.
   const first = await page.touchscreen.touchStart(x, y);
   await nextFrames();
   const second = await page.touchscreen.touchStart(x - 60, y + 40);
   for (let step = 1; step <= 4; ++step) {
-    await second.move(x - 60, y + 40 + step * 20);
-    await first.move(x, y + step * 10);
+    await Promise.all([second.move(x - 60, y + 40 + step * 20), first.move(x, y + step * 10)]);
     await nextFrames(1);
   }
   scales = await aimed("two fingers", scales);
   await first.end();
   scales = await released("two fingers", scales);
   await second.end();
+  assert.deepEqual(problems, [], "the flick or the two fingers logged errors or warnings");
+
+  // A touch that the browser sends uncancelable (it does so while it
+  // scrolls or flings) still aims and shoots, and nobody tries to cancel it:
+  // Chromium would log a warning for each try. Its warning comes only for
+  // the browser's own touches, so the tries are counted here instead.
+  const uncancelable = (type, dy) => page.evaluate((type, x, y) => {
+    const canvas = document.getElementById("canvas");
+    const touch = new Touch({ identifier: 42, target: canvas, clientX: x, clientY: y });
+    const tries = [];
+    const cancel = TouchEvent.prototype.preventDefault;
+    TouchEvent.prototype.preventDefault = function () {
+      tries.push(this.type);
+      return cancel.call(this);
+    };
+    try {
+      const touches = type === "touchstart" ? [touch] : [];
+      canvas.dispatchEvent(new TouchEvent(type, { cancelable: false, bubbles: true, touches, targetTouches: touches,
+                                                  changedTouches: [touch] }));
+    } finally {
+      TouchEvent.prototype.preventDefault = cancel;
+    }
+    return tries;
+  }, type, x, y + dy);
+  assert.deepEqual(await uncancelable("touchstart", 0), [], "an uncancelable touchstart was cancelled");
+  scales = await aimed("an uncancelable touch", scales);
+  assert.deepEqual(await uncancelable("touchend", 80), [], "an uncancelable touchend was cancelled");
+  scales = await released("an uncancelable touch", scales);
 
   // The classic match runs its minute on real time; its end pays and moves to the next level.
   const t0 = Date.now(), f0 = await frames();
