@@ -369,6 +369,20 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const clicked = await frames();
   await page.mouse.click(...(await button("NextButton")));
   await waitFor("NEXT loads the next level", journalHas("scene_loaded", () => true, clicked));
+  // Its menu offers the tournament: a tap opens the buy panel, whose buy
+  // button does not take a press (one level pays fewer coins than the
+  // price), and whose close button, clicked, leads back to the menu.
+  const offered = await frames();
+  await page.touchscreen.tap(...(await button("TournamentButton")));
+  await waitFor("the tournament button opens the buy panel", journalHas("panel_opened", (f) => f.name === "BuyPanel", offered));
+  const close = await button("CloseButton");
+  assert.equal((await probe()).buttons.some((b) => b.name === "BuyButton"), false, "the buy button takes a press without the coins");
+  await page.mouse.click(...close);
+  state = await waitFor("the buy panel's close button leads back to the menu", (s) =>
+    s.buttons.some((b) => b.name === "TournamentButton") && !s.buttons.some((b) => b.name === "CloseButton"));
+  assert.equal(state.journal.some((e) => e.type === "coins" && e.frame >= offered), false,
+               "the buy button spent coins that the player does not have");
+  assert.equal(state.prefs.coins, progress.coins, "the coins after the buy panel");
 
   // Back online with a rebuilt file set: the next visit starts on the kept
   // files, takes the new set whole, and the page starts again on it.
