@@ -10,12 +10,17 @@
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
 //   HOCKEY_WEB_SCREENSHOT  also save the page's picture there
 //   CHROMIUM             the browser (default /usr/bin/chromium)
+//   HOCKEY_NATIVE        the desktop build that replays a session recorded in the
+//                        page (default ../build/hockey; without it that test is skipped)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { cp, mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { existsSync } from "node:fs";
+import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
 import puppeteer from "puppeteer-core";
 import { pack } from "./pack.mjs";
 import { serve } from "./serve.mjs";
@@ -24,6 +29,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = process.env.HOCKEY_WEB_PAGE || join(here, "..", "build-web", "web");
 const [, cssWidth, cssHeight, ratio] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.env.HOCKEY_WEB_VIEWPORT || "360x640@2")
   .map(Number);
+const native = process.env.HOCKEY_NATIVE || join(here, "..", "build", "hockey");
 const slow = 180_000; // SwiftShader draws every pixel on the CPU: a small machine is slow
 
 let server, browser, profile, site, page, cdp, address;
@@ -494,6 +500,74 @@ test("the mouse plays: it clicks the menu's sound switch, starts the level, aims
   await waitFor("the switch turns sound on", (s) => s.prefs.sound !== 0 && s.prefs.sound !== undefined);
   await waitForSound("the switch's click sounds", "s.loud > 0");
   assert.deepEqual(problems, [], "the page logged errors or warnings");
+});
+
+// Waits for the one finished download in the folder.
+async function downloaded(folder) {
+  const start = Date.now();
+  for (;;) {
+    const files = (await readdir(folder)).filter((f) => f.endsWith(".jsonl"));
+    if (files.length === 1)
+      return join(folder, files[0]);
+    assert.ok(files.length === 0 && Date.now() - start < slow, `the folder of downloads holds ${JSON.stringify(files)}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+test("a session recorded in the page, saved from the debug selector, replays on the desktop to the same events",
+     { skip: existsSync(native) ? false : `no desktop build at ${native} (HOCKEY_NATIVE)` }, async () => {
+  const downloads = await mkdtemp(join(tmpdir(), "hockey-downloads-"));
+  try {
+    await cdp.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    await page.goto(`${address}?scene=ClassicLevel&record`);
+    await firstFrame();
+    let state = await probe();
+    const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
+    await page.touchscreen.tap(x, y);
+    state = await waitFor("a tap starts the match", journalHas("match_started"));
+    let scales = scaleEntries(state).length;
+    const { touch } = await drag([x, y], [-40, 100]);
+    scales = await aimed("a recorded drag", scales);
+    await touch.end();
+    await released("a recorded drag", scales);
+    // Physics in the recording: a player reaches the puck.
+    await waitFor("a player takes the puck", journalHas("puck_owned"));
+    await nextFrames(10);
+
+    // The selector's last entry offers the recording as it stands.
+    const selector = (s) => s.dropdowns.find((d) => d.name === "LevelSelect");
+    state = await waitFor("the level selector takes a press", (s) => selector(s));
+    await page.mouse.click(...css(state, ...selector(state).at));
+    state = await waitFor("the level selector opens", (s) => selector(s)?.expanded);
+    const save = selector(state).options.at(-1);
+    assert.equal(save.text, "Save session", `the selector's last entry: ${JSON.stringify(selector(state).options)}`);
+    await page.mouse.click(...css(state, ...save.at));
+    const file = await downloaded(downloads);
+    const played = (await probe()).journal;
+    state = await waitFor("the selector closes on the same scene", (s) => !selector(s)?.expanded);
+    assert.equal(state.scene, "ClassicLevel", "saving the session loaded another scene");
+
+    // The desktop plays the file's frames again: what the page's journal
+    // holds of those frames, the replay reports, in order and value.
+    const lines = (await readFile(file, "utf8")).trim().split("\n").map((l) => JSON.parse(l));
+    assert.equal(lines[0].scene, "ClassicLevel");
+    assert.equal(lines[0].debug, true);
+    const last = lines.at(-1).frame;
+    assert.ok(last > 30 && lines.some((l) => l.events?.some((e) => e.type === "move")),
+              `the recording holds ${last} frames and no drag`);
+    const report = join(downloads, "report.json");
+    await promisify(execFile)(native, ["--headless", "--replay", file, "--report", report]);
+    const fields = ({ frame, t, game_time, type, ...rest }) => rest;
+    const replayed = JSON.parse(await readFile(report, "utf8")).events.map((e) => ({ frame: e.frame, type: e.type, fields: fields(e) }));
+    const seen = played.filter((e) => e.frame <= last).map(({ frame, type, fields }) => ({ frame, type, fields }));
+    for (const [type, match] of [["match_started", () => true], ["time_scale", (f) => f.value < 1], ["puck_owned", () => true]])
+      assert.ok(seen.some((e) => e.type === type && match(e.fields)), `the recording's frames hold no ${type}: ${JSON.stringify(seen)}`);
+    assert.deepEqual(replayed.filter((e) => e.frame <= last), seen, "the desktop's replay differs from the page's session");
+    console.log(`# the page's session: ${last} frames, ${seen.length} events, the same in the desktop's replay`);
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    await rm(downloads, { recursive: true, force: true });
+  }
 });
 
 test("the page says so when the browser has no WebGL 2", async () => {
