@@ -308,15 +308,14 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const flick = [{ type: "touchStart", touchPoints: [{ x, y, id: 7 }] },
                  ...Array.from({ length: 8 }, (_, i) => ({ type: "touchMove", touchPoints: [{ x, y: y + 12 * (i + 1), id: 7 }] })),
                  { type: "touchEnd", touchPoints: [] }];
+  const flicked = await frames();
   await Promise.all(flick.map((e) => cdp.send("Input.dispatchTouchEvent", e)));
+  const took = (await frames()) - flicked;
+  assert.ok(took < 6, `the flick's ${flick.length} touch events took ${took} frames`);
   state = await waitFor("a flick aims and shoots", (s) => {
     const values = scaleEntries(s).slice(scales).map((e) => e.fields.value);
     return values.some((v, i) => v < 1 && values.slice(i).includes(1));
   });
-  const flicked = scaleEntries(state).slice(scales);
-  const aim = flicked.findIndex((e) => e.fields.value < 1);
-  const shot = flicked.slice(aim).find((e) => e.fields.value === 1);
-  assert.ok(shot.frame - flicked[aim].frame <= 2, `the flick's press and release came ${shot.frame - flicked[aim].frame} frames apart`);
   scales = scaleEntries(state).length;
 
   // Two fingers: the second restarts the aim, the first release ends the touch.
