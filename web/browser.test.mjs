@@ -10,12 +10,17 @@
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
 //   HOCKEY_WEB_SCREENSHOT  also save the page's picture there
 //   CHROMIUM             the browser (default /usr/bin/chromium)
+//   HOCKEY_NATIVE        the desktop build that replays a session recorded in the
+//                        page (default ../build/hockey; without it that test is skipped)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { cp, mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { existsSync } from "node:fs";
+import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
 import puppeteer from "puppeteer-core";
 import { pack } from "./pack.mjs";
 import { serve } from "./serve.mjs";
@@ -24,9 +29,10 @@ const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = process.env.HOCKEY_WEB_PAGE || join(here, "..", "build-web", "web");
 const [, cssWidth, cssHeight, ratio] = /^(\d+)x(\d+)@([\d.]+)$/.exec(process.env.HOCKEY_WEB_VIEWPORT || "360x640@2")
   .map(Number);
+const native = process.env.HOCKEY_NATIVE || join(here, "..", "build", "hockey");
 const slow = 180_000; // SwiftShader draws every pixel on the CPU: a small machine is slow
 
-let server, browser, profile, site, page, address;
+let server, browser, profile, site, page, cdp, address;
 const problems = []; // console errors and warnings, page errors and failed requests, in order
 
 before(async () => {
@@ -43,6 +49,7 @@ before(async () => {
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
   page = await browser.newPage();
+  cdp = await page.createCDPSession(); // touches sent straight to the browser's input
   page.on("console", (m) => {
     if (["error", "warn", "warning", "assert"].includes(m.type()))
       problems.push(`console ${m.type()}: ${m.text()} (${m.location().url || "?"})`);
@@ -294,20 +301,63 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   await fast.touch.end();
   scales = await released("a fast drag", scales);
   assert.ok(fast.frames < 6, `the fast drag's 12 moves took ${fast.frames} frames`);
+  assert.deepEqual(problems, [], "the fast drag logged errors or warnings");
+
+  // A flick: the press, its moves and the release all at once, through the
+  // browser's own touch input, faster than a frame.
+  const flick = [{ type: "touchStart", touchPoints: [{ x, y, id: 7 }] },
+                 ...Array.from({ length: 8 }, (_, i) => ({ type: "touchMove", touchPoints: [{ x, y: y + 12 * (i + 1), id: 7 }] })),
+                 { type: "touchEnd", touchPoints: [] }];
+  const flicked = await frames();
+  await Promise.all(flick.map((e) => cdp.send("Input.dispatchTouchEvent", e)));
+  const took = (await frames()) - flicked;
+  assert.ok(took < 6, `the flick's ${flick.length} touch events took ${took} frames`);
+  state = await waitFor("a flick aims and shoots", (s) => {
+    const values = scaleEntries(s).slice(scales).map((e) => e.fields.value);
+    return values.some((v, i) => v < 1 && values.slice(i).includes(1));
+  });
+  scales = scaleEntries(state).length;
 
   // Two fingers: the second restarts the aim, the first release ends the touch.
   const first = await page.touchscreen.touchStart(x, y);
   await nextFrames();
   const second = await page.touchscreen.touchStart(x - 60, y + 40);
   for (let step = 1; step <= 4; ++step) {
-    await second.move(x - 60, y + 40 + step * 20);
-    await first.move(x, y + step * 10);
+    await Promise.all([second.move(x - 60, y + 40 + step * 20), first.move(x, y + step * 10)]);
     await nextFrames(1);
   }
   scales = await aimed("two fingers", scales);
   await first.end();
   scales = await released("two fingers", scales);
   await second.end();
+  assert.deepEqual(problems, [], "the flick or the two fingers logged errors or warnings");
+
+  // A touch that the browser sends uncancelable (it does so while it
+  // scrolls or flings) still aims and shoots, and nobody tries to cancel it:
+  // Chromium would log a warning for each try. Its warning comes only for
+  // the browser's own touches, so the tries are counted here instead.
+  const uncancelable = (type, dy) => page.evaluate((type, x, y) => {
+    const canvas = document.getElementById("canvas");
+    const touch = new Touch({ identifier: 42, target: canvas, clientX: x, clientY: y });
+    const tries = [];
+    const cancel = TouchEvent.prototype.preventDefault;
+    TouchEvent.prototype.preventDefault = function () {
+      tries.push(this.type);
+      return cancel.call(this);
+    };
+    try {
+      const touches = type === "touchstart" ? [touch] : [];
+      canvas.dispatchEvent(new TouchEvent(type, { cancelable: false, bubbles: true, touches, targetTouches: touches,
+                                                  changedTouches: [touch] }));
+    } finally {
+      TouchEvent.prototype.preventDefault = cancel;
+    }
+    return tries;
+  }, type, x, y + dy);
+  assert.deepEqual(await uncancelable("touchstart", 0), [], "an uncancelable touchstart was cancelled");
+  scales = await aimed("an uncancelable touch", scales);
+  assert.deepEqual(await uncancelable("touchend", 80), [], "an uncancelable touchend was cancelled");
+  scales = await released("an uncancelable touch", scales);
 
   // The classic match runs its minute on real time; its end pays and moves to the next level.
   const t0 = Date.now(), f0 = await frames();
@@ -324,6 +374,20 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const clicked = await frames();
   await page.mouse.click(...(await button("NextButton")));
   await waitFor("NEXT loads the next level", journalHas("scene_loaded", () => true, clicked));
+  // Its menu offers the tournament: a tap opens the buy panel, whose buy
+  // button does not take a press (one level pays fewer coins than the
+  // price), and whose close button, clicked, leads back to the menu.
+  const offered = await frames();
+  await page.touchscreen.tap(...(await button("TournamentButton")));
+  await waitFor("the tournament button opens the buy panel", journalHas("panel_opened", (f) => f.name === "BuyPanel", offered));
+  const close = await button("CloseButton");
+  assert.equal((await probe()).buttons.some((b) => b.name === "BuyButton"), false, "the buy button takes a press without the coins");
+  await page.mouse.click(...close);
+  state = await waitFor("the buy panel's close button leads back to the menu", (s) =>
+    s.buttons.some((b) => b.name === "TournamentButton") && !s.buttons.some((b) => b.name === "CloseButton"));
+  assert.equal(state.journal.some((e) => e.type === "coins" && e.frame >= offered), false,
+               "the buy button spent coins that the player does not have");
+  assert.equal(state.prefs.coins, progress.coins, "the coins after the buy panel");
 
   // Back online with a rebuilt file set: the next visit starts on the kept
   // files, takes the new set whole, and the page starts again on it.
@@ -435,6 +499,74 @@ test("the mouse plays: it clicks the menu's sound switch, starts the level, aims
   await waitFor("the switch turns sound on", (s) => s.prefs.sound !== 0 && s.prefs.sound !== undefined);
   await waitForSound("the switch's click sounds", "s.loud > 0");
   assert.deepEqual(problems, [], "the page logged errors or warnings");
+});
+
+// Waits for the one finished download in the folder.
+async function downloaded(folder) {
+  const start = Date.now();
+  for (;;) {
+    const files = (await readdir(folder)).filter((f) => f.endsWith(".jsonl"));
+    if (files.length === 1)
+      return join(folder, files[0]);
+    assert.ok(files.length === 0 && Date.now() - start < slow, `the folder of downloads holds ${JSON.stringify(files)}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+test("a session recorded in the page, saved from the debug selector, replays on the desktop to the same events",
+     { skip: existsSync(native) ? false : `no desktop build at ${native} (HOCKEY_NATIVE)` }, async () => {
+  const downloads = await mkdtemp(join(tmpdir(), "hockey-downloads-"));
+  try {
+    await cdp.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    await page.goto(`${address}?scene=ClassicLevel&record`);
+    await firstFrame();
+    let state = await probe();
+    const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.35);
+    await page.touchscreen.tap(x, y);
+    state = await waitFor("a tap starts the match", journalHas("match_started"));
+    let scales = scaleEntries(state).length;
+    const { touch } = await drag([x, y], [-40, 100]);
+    scales = await aimed("a recorded drag", scales);
+    await touch.end();
+    await released("a recorded drag", scales);
+    // Physics in the recording: a player reaches the puck.
+    await waitFor("a player takes the puck", journalHas("puck_owned"));
+    await nextFrames(10);
+
+    // The selector's last entry offers the recording as it stands.
+    const selector = (s) => s.dropdowns.find((d) => d.name === "LevelSelect");
+    state = await waitFor("the level selector takes a press", (s) => selector(s));
+    await page.mouse.click(...css(state, ...selector(state).at));
+    state = await waitFor("the level selector opens", (s) => selector(s)?.expanded);
+    const save = selector(state).options.at(-1);
+    assert.equal(save.text, "Save session", `the selector's last entry: ${JSON.stringify(selector(state).options)}`);
+    await page.mouse.click(...css(state, ...save.at));
+    const file = await downloaded(downloads);
+    const played = (await probe()).journal;
+    state = await waitFor("the selector closes on the same scene", (s) => !selector(s)?.expanded);
+    assert.equal(state.scene, "ClassicLevel", "saving the session loaded another scene");
+
+    // The desktop plays the file's frames again: what the page's journal
+    // holds of those frames, the replay reports, in order and value.
+    const lines = (await readFile(file, "utf8")).trim().split("\n").map((l) => JSON.parse(l));
+    assert.equal(lines[0].scene, "ClassicLevel");
+    assert.equal(lines[0].debug, true);
+    const last = lines.at(-1).frame;
+    assert.ok(last > 30 && lines.some((l) => l.events?.some((e) => e.type === "move")),
+              `the recording holds ${last} frames and no drag`);
+    const report = join(downloads, "report.json");
+    await promisify(execFile)(native, ["--headless", "--replay", file, "--report", report]);
+    const fields = ({ frame, t, game_time, type, ...rest }) => rest;
+    const replayed = JSON.parse(await readFile(report, "utf8")).events.map((e) => ({ frame: e.frame, type: e.type, fields: fields(e) }));
+    const seen = played.filter((e) => e.frame <= last).map(({ frame, type, fields }) => ({ frame, type, fields }));
+    for (const [type, match] of [["match_started", () => true], ["time_scale", (f) => f.value < 1], ["puck_owned", () => true]])
+      assert.ok(seen.some((e) => e.type === type && match(e.fields)), `the recording's frames hold no ${type}: ${JSON.stringify(seen)}`);
+    assert.deepEqual(replayed.filter((e) => e.frame <= last), seen, "the desktop's replay differs from the page's session");
+    console.log(`# the page's session: ${last} frames, ${seen.length} events, the same in the desktop's replay`);
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    await rm(downloads, { recursive: true, force: true });
+  }
 });
 
 test("the page says so when the browser has no WebGL 2", async () => {

@@ -32,8 +32,13 @@ void AnimatedUIPanel::OnCreate()
         throw platform::LoadError(Object().Path() + ": AnimatedUIPanel: the Animator has no \"Close\" state");
 }
 
-// Showing the object is what opens a panel, whoever shows it.
-void AnimatedUIPanel::OnEnabled() { Engine().Journal().Record("panel_opened", {{"name", Object().Name()}}); }
+// Showing the object is what opens a panel, whoever shows it; a shown panel
+// takes the presses that land on it.
+void AnimatedUIPanel::OnEnabled()
+{
+    _canvasGroup->SetBlocksRaycasts(true);
+    Engine().Journal().Record("panel_opened", {{"name", Object().Name()}});
+}
 
 void AnimatedUIPanel::Open() { Object().SetActive(true); }
 
@@ -52,7 +57,10 @@ void AnimatedUIPanel::Close()
 {
     if (!Object().ActiveSelf())
         return;
+    // A press while it slides away belongs to what lies below (the joystick
+    // after the starting tap), not to a button passing under the finger.
     _canvasGroup->SetInteractable(false);
+    _canvasGroup->SetBlocksRaycasts(false);
     _animator->Play(kCloseState);
 }
 

@@ -10,9 +10,9 @@ class CanvasGroup;
 
 // A screen that animates in and out: its animator's opening state plays
 // whenever the object is shown, and the opening clip's event lets the
-// panel's buttons react; closing stops input at once and plays the "Close"
-// state, whose event at its end hides the object. The object also carries
-// the Animator and the CanvasGroup.
+// panel's buttons react; closing stops input at once (presses pass through
+// to what lies below) and plays the "Close" state, whose event at its end
+// hides the object. The object also carries the Animator and the CanvasGroup.
 class AnimatedUIPanel : public platform::Component {
 public:
     void Open();

@@ -13,8 +13,12 @@ using namespace platform;
 namespace {
 
 // A result panel as the scenes write one: hidden, closed to input, opening in
-// 0.5 s and closing in 0.25 s of unscaled time, with a button in its middle.
+// 0.5 s and closing in 0.25 s of unscaled time, with a button in its middle,
+// over a button that fills the screen (the joystick's place).
 const char* kPanel = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Below", "components": [
+    {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+    {"type": "Image"}, {"type": "Button"}]},
   {"name": "ClassicWin", "active": false, "components": [
     {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
     {"type": "CanvasGroup", "_interactable": false},
@@ -32,6 +36,7 @@ protected:
     AnimatedUIPanelTest()
     {
         Find("Canvas/ClassicWin/Next").GetComponent<Button>()->OnClick.Add([this] { ++clicks; });
+        Find("Canvas/Below").GetComponent<Button>()->OnClick.Add([this] { ++clicksBelow; });
     }
     // The members below come from the loaded objects.
     static const char* Loaded(AnimatedUIPanelTest& test)
@@ -63,6 +68,7 @@ protected:
     CanvasGroup& group = *object.GetComponent<CanvasGroup>();
     Animator& animator = *object.GetComponent<Animator>();
     int clicks = 0;
+    int clicksBelow = 0;
 };
 
 TEST_F(AnimatedUIPanelTest, TakesInputOnlyOnceItsOpeningClipSaysSo)
@@ -93,8 +99,10 @@ TEST_F(AnimatedUIPanelTest, ClosingStopsInputAtOnceAndHidesAtTheClipsEnd)
     panel.Close();
     EXPECT_FALSE(group.Interactable());
     EXPECT_EQ(animator.CurrentState(), "Close");
+    // While it goes, a tap on its button reaches what lies below.
     TapNext();
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicksBelow, 1);
     // 0.25 s is 15 frames, the tap's down and up the first two of them.
     for (int i = 0; i < 12; ++i)
         engine.Frame();
@@ -111,9 +119,11 @@ TEST_F(AnimatedUIPanelTest, ClosingStopsInputAtOnceAndHidesAtTheClipsEnd)
     EXPECT_EQ(animator.CurrentState(), "Open");
     TapNext();
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicksBelow, 1) << "the opening panel let a tap through";
     HalfASecond();
     TapNext();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicksBelow, 1);
 }
 
 TEST_F(AnimatedUIPanelTest, ADelayedOpenCountsRealTime)

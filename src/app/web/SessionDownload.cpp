@@ -26,7 +26,7 @@ EM_JS(void, OfferDownload, (const char* path), {
 
 } // namespace
 
-// No recording (its file could not be opened): no save entry either.
+// No recording asked for (an address without ?record): no save entry either.
 SessionDownload::SessionDownload(std::string file) : file_(std::move(file))
 {
     if (!file_.empty())

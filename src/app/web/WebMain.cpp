@@ -67,7 +67,9 @@ public:
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
         sound_ = std::make_unique<WebSound>(engine);
-        download_ = std::make_unique<SessionDownload>(session_->RecordFile());
+        // Before the first scene, which lists the selector's save entry as it
+        // loads, and so before the recording itself starts with that scene.
+        download_ = std::make_unique<SessionDownload>(line_.recordFile);
         SetScreen();
         engine.SetRenderer(std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false));
         session_->LoadFirstScene();

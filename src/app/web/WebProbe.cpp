@@ -1,7 +1,7 @@
 // What the page's browser test reads back from the running game: the frame
-// count, the saved progress, the journal, the buttons that take a press now,
-// and where the camera puts the ice and the bodies on screen, with the
-// colours they must show there.
+// count, the saved progress, the journal, the buttons and dropdowns that take
+// a press now, and where the camera puts the ice and the bodies on screen,
+// with the colours they must show there.
 #include <emscripten.h>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
@@ -50,6 +51,25 @@ nlohmann::json Buttons(Engine& engine)
             buttons.push_back({{"name", o->Name()}, {"at", {centre.x, centre.y}}});
         }
     return buttons;
+}
+
+// Each dropdown that a press would open now, with its centre and, for each
+// option, its caption and the centre of its row in the open list (pixels, y up).
+nlohmann::json Dropdowns(Engine& engine)
+{
+    nlohmann::json dropdowns = nlohmann::json::array();
+    for (SceneObject* o : UIDrawOrder(engine.ActiveScene()))
+        if (const Dropdown* dropdown = o->GetComponent<Dropdown>(); dropdown && dropdown->IsInteractable()) {
+            const Vector2 centre = RectTransform::ScreenRectOf(*o).Center();
+            nlohmann::json options = nlohmann::json::array();
+            for (int i = 0; i < static_cast<int>(dropdown->Options().size()); ++i) {
+                const Vector2 row = dropdown->OptionRect(i).Center();
+                options.push_back({{"text", dropdown->Options()[std::size_t(i)].text}, {"at", {row.x, row.y}}});
+            }
+            dropdowns.push_back({{"name", o->Name()}, {"at", {centre.x, centre.y}}, {"expanded", dropdown->Expanded()},
+                                 {"options", options}});
+        }
+    return dropdowns;
 }
 
 // Sample points on the ice where no UI image covers them, and the bodies'
@@ -105,6 +125,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hockey_probe()
                           {"prefs", Prefs(*engine)},
                           {"journal", JournalEntries(*engine)},
                           {"buttons", Buttons(*engine)},
+                          {"dropdowns", Dropdowns(*engine)},
                           {"view", View(*engine)}}
                .dump();
     return text.c_str();
