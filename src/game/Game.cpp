@@ -10,6 +10,7 @@
 #include "game/TutorialMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
@@ -28,6 +29,12 @@ const char* ClassName(const Match& match)
     case MatchType::Tutorial: return "TutorialMatch";
     default: return "ClassicMatch";
     }
+}
+
+// The screens the level starts, ends and goes on through.
+UIController& Screens(const Game& game)
+{
+    return platform::SceneField::Need(game, UIController::Instance(), "a UIController in the scene");
 }
 
 Analytics::LevelType CurrentLevelType()
@@ -145,7 +152,7 @@ void Game::Joystick_OnDown()
     // Only the first press of the scene starts the level.
     Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
     StartMatch();
-    UIController::Instance()->StartMatch();
+    Screens(*this).StartMatch();
     OnGameStart.Raise();
     Analytics::LevelStart(level_, CurrentLevelType());
 }
@@ -164,7 +171,7 @@ void Game::ActiveMatch_OnFinish()
     const std::int32_t bot = finished.BotScore();
     Engine().Journal().Record("match_finished", {{"match", ClassName(finished)}, {"user", user}, {"bot", bot}});
     OnMatchFinish.Raise();
-    UIController::Instance()->FinishMatch(finished);
+    Screens(*this).FinishMatch(finished);
     userTotalScore_ += user;
     botTotalScore_ += bot;
     Engine().Log().Info(std::to_string(userTotalScore_) + " // " + std::to_string(botTotalScore_));
@@ -190,11 +197,11 @@ void Game::ActiveMatch_OnFinish()
     }
     Analytics::LevelFinish(level_, tournament ? Analytics::LevelType::tournament : Analytics::LevelType::arcade,
                            lost ? Analytics::LevelResult::lose : Analytics::LevelResult::win);
-    Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [lost] {
+    Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [this, lost] {
         if (lost)
-            UIController::Instance()->ShowLosePanel();
+            Screens(*this).ShowLosePanel();
         else
-            UIController::Instance()->ShowWinPanel();
+            Screens(*this).ShowWinPanel();
     });
 }
 
@@ -213,7 +220,7 @@ void Game::StartShootOut()
 {
     InitializeMatch(std::make_unique<BullitMatch>());
     StartMatch();
-    UIController::Instance()->StartSecondMatch();
+    Screens(*this).StartSecondMatch();
 }
 
 HOCKEY_COMPONENT(Game, Game);

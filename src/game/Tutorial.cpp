@@ -69,7 +69,8 @@ void Tutorial::OnPhysicsStep()
     platform::SceneObject& dragPanel = platform::SceneField::Required(*this, _dragPanel, "_dragPanel");
     if (_touched || dragPanel.ActiveSelf())
         return;
-    const platform::Vector3 velocity = Player::User()->Rigidbody()->Velocity();
+    const Player& user = platform::SceneField::Need(*this, Player::User(), "the user's Player in the scene");
+    const platform::Vector3 velocity = user.Rigidbody()->Velocity();
     if (glm::dot(velocity, velocity) > kStillSpeedSquared)
         return;
     _dragActivateDelay -= Engine().Clock().PhysicsStep();
