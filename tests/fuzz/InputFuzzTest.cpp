@@ -203,7 +203,8 @@ TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
 
 // A level made without one of its parts: an object, a component or a
 // reference taken out. The test command plays a few; every one of them:
-// HOCKEY_FUZZ_GAPS=100000 (HOCKEY_FUZZ_GAP_SECONDS plays each longer).
+// HOCKEY_FUZZ_GAPS=100000. Each plays up to HOCKEY_FUZZ_GAP_SECONDS (300),
+// through the levels the autopilot reaches.
 TEST_F(InputFuzz, ScenesMissingAPartEndCleanly)
 {
     logLinesBefore_ = true;
@@ -252,13 +253,20 @@ TEST_F(InputFuzz, ScenesMissingAPartEndCleanly)
     std::vector<ChildRuns::Job> jobs;
     std::vector<std::string> places;
     std::vector<fs::path> cases;
-    const std::string seconds = std::to_string(Setting("HOCKEY_FUZZ_GAP_SECONDS", 300));
+    // Ended at any moment: mid-match, on a result screen, with a finger held.
+    const std::size_t longest = Setting("HOCKEY_FUZZ_GAP_SECONDS", 300);
     for (std::size_t i = 0; i < count; ++i) {
         const Gap& gap = gaps[i];
         const fs::path dir = work_.Path() / ("gap-" + std::to_string(i));
         const fs::path assets = Replaced(dir, gap.file, PartRemovals::Apply(docs.at(gap.file), gap.removal).dump());
+        // From some saved progress: the tutorial's hints, the bot's strength, a
+        // tournament bought at once.
+        const json prefs = {{"level", static_cast<int>(mutator_.Below(12))},
+                            {"coins", static_cast<int>(mutator_.Below(2000))}};
+        Write(dir / "prefs.json", json({{"events", json::array()}, {"prefs", prefs}}).dump());
         const std::vector<std::string> argv =
-            Game(dir, {"--assets", assets.string(), "--scene", gap.scene, "--autoplay", "--seconds", seconds});
+            Game(dir, {"--assets", assets.string(), "--scene", gap.scene, "--autoplay", "--input",
+                       (dir / "prefs.json").string(), "--seconds", std::to_string(1 + mutator_.Below(longest))});
         std::string what = gap.file.filename().string() + ": " + gap.removal.what + "\n";
         for (const std::string& arg : argv)
             what += arg + " ";
