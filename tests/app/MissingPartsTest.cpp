@@ -40,6 +40,7 @@ TEST(MissingParts, EachEndsWithALoadErrorNamingTheObjectAndThePart)
         {"GameWithoutScreens", press, "Game: Game needs a UIController in the scene"},
         {"BuyPanelWithoutTournament", buy, "Screens/Canvas/BuyPanel: BuyPanel needs a Tournament in the scene"},
         // beside it on its own object
+        {"TutorialWithoutUser", press, "Tutorial: Tutorial needs the user's Player in the scene"},
         {"PuckWithoutBody", "", "Puck: Puck needs a Rigidbody on its object"},
         {"HalfbackWithoutBody", "", "Halfback: Halfback needs a Rigidbody on its object"},
         // a count the shoot-out divides by
