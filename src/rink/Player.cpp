@@ -65,7 +65,8 @@ void Player::AddPushForce(const platform::Vector3& direction)
 void Player::SetOnGates()
 {
     _rb->SetIsKinematic(true);
-    Quill::Path::RadialWaypath& path = platform::SceneField::Need(*this, Gates::Instance(), "a Gates in the scene").Arc();
+    Quill::Path::RadialWaypath& path =
+        platform::SceneField::Need(*this, Gates::Instance(), "a Gates in the scene").Arc();
     Transform().SetPosition(path.GetPosition(path.TotalDistance() * 0.5f));
     _canOwn = false;
     OnGatesSet.Raise();

@@ -24,7 +24,8 @@ void AnimatedUIPanel::Describe(platform::TypeBuilder<AnimatedUIPanel>& type)
 void AnimatedUIPanel::OnCreate()
 {
     _animator = platform::SceneField::Need(*this, GetComponent<platform::Animator>(), "an Animator on its object");
-    _canvasGroup = platform::SceneField::Need(*this, GetComponent<platform::CanvasGroup>(), "a CanvasGroup on its object");
+    _canvasGroup =
+        platform::SceneField::Need(*this, GetComponent<platform::CanvasGroup>(), "a CanvasGroup on its object");
     if (!_animator->HasState(kCloseState))
         platform::SceneField::Missing(*this, "a \"Close\" state in its Animator");
 }

@@ -264,5 +264,6 @@ TEST(EngineClose, AHookFailingInTheLastUnloadIsLogged)
         thrower.AddComponent<FailsOnDestroy>();
         engine.ActiveScene().Create(thrower);
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{"while the last scene unloaded: Thrower: FailsOnDestroy._panel is not set"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "while the last scene unloaded: Thrower: FailsOnDestroy._panel is not set"}));
 }
