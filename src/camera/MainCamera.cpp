@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Gates.h"
 #include "rink/Puck.h"
 
@@ -28,9 +28,9 @@ void MainCamera::OnDestroyed() { Game::OnGameStart.Remove(this, &MainCamera::Gam
 
 void MainCamera::OnReady()
 {
-    const std::string who = Object().Path() + ": MainCamera";
-    _puckAction = &platform::Need(platform::Need(Puck::Instance(), who, "a Puck").Object().GetComponent<PuckActionCamera>(),
-                                  who, "a PuckActionCamera on the Puck");
+    const Puck& puck = platform::SceneField::Need(*this, Puck::Instance(), "a Puck in the scene");
+    _puckAction = &platform::SceneField::Need(*this, puck.Object().GetComponent<PuckActionCamera>(),
+                                              "a PuckActionCamera on the Puck");
     _puckAction->OnLookingStart.Add(this, &MainCamera::PuckAction_OnLookingStart);
     _puckAction->OnLookingStop.Add(this, &MainCamera::PuckAction_OnLookingStop);
 }

@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Gates.h"
 #include "rink/OwnerUnit.h"
 #include "rink/Puck.h"
@@ -20,9 +20,7 @@ constexpr float kMinAlignment = 0.4f;
 
 void PuckActionCamera::OnCreate()
 {
-    _puck = Object().GetComponent<Puck>();
-    if (!_puck)
-        throw platform::LoadError(Object().Path() + ": PuckActionCamera needs a Puck on its object");
+    _puck = platform::SceneField::Need(*this, Object().GetComponent<Puck>(), "a Puck on its object");
     _puck->OnOwned.Add(this, &PuckActionCamera::StopTracking);
     _puck->OnPushed.Add(this, &PuckActionCamera::Puck_OnPushed);
     _puck->OnGates.Add(this, &PuckActionCamera::StopTracking);

@@ -2,12 +2,15 @@
 
 #include "path/PathMoverToDistance.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Gates.h"
+#include "rink/Player.h"
 
-Quill::Path::PathMoverToDistance& AddGoalMover(platform::SceneObject& player)
+Quill::Path::PathMoverToDistance& AddGoalMover(const Player& player)
 {
-    auto& mover = player.AddComponent<Quill::Path::PathMoverToDistance>();
-    Quill::Path::RadialWaypath* path = Gates::Instance()->Waypath();
+    Quill::Path::RadialWaypath* path =
+        &platform::SceneField::Need(player, Gates::Instance(), "a Gates in the scene").Arc();
+    auto& mover = player.Object().AddComponent<Quill::Path::PathMoverToDistance>();
     mover.SetPath(path);
     mover.SetMode(Quill::Path::PathMover::UpdateMode::Physic);
     mover.SetIsMoving(false);

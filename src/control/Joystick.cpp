@@ -2,13 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 
 void Joystick::OnCreate()
 {
-    _canvas = Object().GetComponentInParent<platform::Canvas>();
-    if (!_canvas)
-        throw platform::LoadError(Object().Path() + ": Joystick needs a Canvas on its object or a parent");
+    _canvas = platform::SceneField::Need(*this, Object().GetComponentInParent<platform::Canvas>(),
+                                         "a Canvas on its object or a parent");
 }
 
 platform::Vector2 Joystick::Drawback(const platform::Vector2& position) const

@@ -18,11 +18,11 @@ void BullitMatch::Initialize()
 {
     Match::Initialize();
     // Each side attacks and keeps goal in turn, from the spawn point.
-    Need(Player::User(), "the user's Player");
-    Need(Player::Bot(), "the bot's Player");
-    Need(UserPlayerControl::Instance(), "a UserPlayerControl");
-    Need(BotPlayerControl::Instance(), "a BotPlayerControl");
-    Need(BullitSpawnPoints::Instance(), "BullitSpawnPoints");
+    Need(Player::User(), "the user's Player in the scene");
+    Need(Player::Bot(), "the bot's Player in the scene");
+    Need(UserPlayerControl::Instance(), "a UserPlayerControl in the scene");
+    Need(BotPlayerControl::Instance(), "a BotPlayerControl in the scene");
+    Need(BullitSpawnPoints::Instance(), "BullitSpawnPoints in the scene");
     SetBotOnGates();
 }
 

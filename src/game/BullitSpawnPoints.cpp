@@ -2,14 +2,14 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 
 platform::Vector3 BullitSpawnPoints::GetPoint(std::int32_t id) const
 {
     const auto& children = Transform().Children();
     const auto count = static_cast<std::int32_t>(children.size());
     if (count == 0)
-        throw platform::LoadError(Object().Path() + ": BullitSpawnPoints: no spawn point among its children");
+        platform::SceneField::Missing(*this, "a spawn point among its children");
     return children[static_cast<std::size_t>(id % count)]->Position();
 }
 

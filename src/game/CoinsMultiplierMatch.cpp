@@ -10,11 +10,11 @@
 void CoinsMultiplierMatch::Initialize()
 {
     Match::Initialize();
-    Player& user = Need(Player::User(), "the user's Player");
+    Player& user = Need(Player::User(), "the user's Player in the scene");
     user.SetOnField(false);
     user.OnPuckLose.Add(this, &CoinsMultiplierMatch::User_OnPuckLose);
     user.OnPuckOwn.Add(this, &CoinsMultiplierMatch::User_OnPuckOwn);
-    Need(UserPlayerControl::Instance(), "a UserPlayerControl").SetCanSlowTime(false);
+    Need(UserPlayerControl::Instance(), "a UserPlayerControl in the scene").SetCanSlowTime(false);
     Need(Puck::Instance()->Object().GetComponent<PuckActionCamera>(), "a PuckActionCamera on the Puck").SetEnabled(false);
 }
 

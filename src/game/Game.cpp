@@ -10,6 +10,7 @@
 #include "game/TutorialMatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
 #include "platform/store/StoreBatch.h"
 #include "rink/Player.h"
@@ -29,6 +30,12 @@ const char* ClassName(const Match& match)
     case MatchType::Tutorial: return "TutorialMatch";
     default: return "ClassicMatch";
     }
+}
+
+// The screens the level starts, ends and goes on through.
+UIController& Screens(const Game& game)
+{
+    return platform::SceneField::Need(game, UIController::Instance(), "a UIController in the scene");
 }
 
 Analytics::LevelType CurrentLevelType()
@@ -146,7 +153,7 @@ void Game::Joystick_OnDown()
     // Only the first press of the scene starts the level.
     Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
     StartMatch();
-    UIController::Instance()->StartMatch();
+    Screens(*this).StartMatch();
     OnGameStart.Raise();
     Analytics::LevelStart(level_, CurrentLevelType());
 }
@@ -165,7 +172,7 @@ void Game::ActiveMatch_OnFinish()
     const std::int32_t bot = finished.BotScore();
     Engine().Journal().Record("match_finished", {{"match", ClassName(finished)}, {"user", user}, {"bot", bot}});
     OnMatchFinish.Raise();
-    UIController::Instance()->FinishMatch(finished);
+    Screens(*this).FinishMatch(finished);
     userTotalScore_ += user;
     botTotalScore_ += bot;
     Engine().Log().Info(std::to_string(userTotalScore_) + " // " + std::to_string(botTotalScore_));
@@ -192,11 +199,11 @@ void Game::ActiveMatch_OnFinish()
     }
     Analytics::LevelFinish(level_, tournament ? Analytics::LevelType::tournament : Analytics::LevelType::arcade,
                            lost ? Analytics::LevelResult::lose : Analytics::LevelResult::win);
-    Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [lost] {
+    Engine().Tweens().DelayedCall(Object(), kAfterFinishDelay, [this, lost] {
         if (lost)
-            UIController::Instance()->ShowLosePanel();
+            Screens(*this).ShowLosePanel();
         else
-            UIController::Instance()->ShowWinPanel();
+            Screens(*this).ShowWinPanel();
     });
 }
 
@@ -215,7 +222,7 @@ void Game::StartShootOut()
 {
     InitializeMatch(std::make_unique<BullitMatch>());
     StartMatch();
-    UIController::Instance()->StartSecondMatch();
+    Screens(*this).StartSecondMatch();
 }
 
 HOCKEY_COMPONENT(Game, Game);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Journal.h"
 #include "rink/Puck.h"
 
-void Match::Initialize() { Need(Puck::Instance(), "a Puck").ResetOnStartPosition(0.0f); }
+void Match::Initialize() { Need(Puck::Instance(), "a Puck in the scene").ResetOnStartPosition(0.0f); }
+
+// Only the level's Game makes and plays matches.
+const platform::Component& Match::Owner() { return *Game::Instance(); }
 
 void Match::AddUserScore()
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include "game/MatchType.h"
 #include "platform/core/Event.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 
 // The rule object of one level: keeps the two sides' scores, runs the clock
 // where its type has one and announces once that it is over. Goals count
@@ -37,11 +37,14 @@ public:
     platform::Event<> OnMatchFinish;
 
 protected:
-    // A part of the level the match plays with.
+    // A part of the level the match plays with; missing, a scene error that
+    // names the Game that plays the match.
     template <typename T>
-    static T& Need(T* part, const char* what)
+    static T& Need(T* part, const std::string& what)
     {
-        return platform::Need(part, "Game", what);
+        if (!part)
+            platform::SceneField::Missing(Owner(), what);
+        return *part;
     }
 
     void UpdateTimer(float time) { OnTimerUpdate.Raise(time); }
@@ -55,6 +58,7 @@ protected:
     bool _active = false;
 
 private:
+    static const platform::Component& Owner();
     void ScoreChanged(bool byUser);
 
     std::int32_t userScore_ = 0;

@@ -32,6 +32,10 @@ void Tutorial::OnCreate()
         Remove();
         return;
     }
+    // Checked now: the joystick also lets go as the scene unloads, when a
+    // missing hint could no longer be told as a scene error.
+    platform::SceneField::Required(*this, _dragPanel, "_dragPanel");
+    platform::SceneField::Required(*this, _targetPanel, "_targetPanel");
     Joystick::OnDown.Add(this, &Tutorial::Joystick_OnDown);
     Joystick::OnDirectionUp.Add(this, &Tutorial::Joystick_OnDirectionUp);
     Game::OnMatchFinish.Add(this, &Tutorial::Game_OnMatchFinish);
@@ -69,7 +73,8 @@ void Tutorial::OnPhysicsStep()
     platform::SceneObject& dragPanel = platform::SceneField::Required(*this, _dragPanel, "_dragPanel");
     if (_touched || dragPanel.ActiveSelf())
         return;
-    const platform::Vector3 velocity = Player::User()->Rigidbody()->Velocity();
+    const Player& user = platform::SceneField::Need(*this, Player::User(), "the user's Player in the scene");
+    const platform::Vector3 velocity = user.Rigidbody()->Velocity();
     if (glm::dot(velocity, velocity) > kStillSpeedSquared)
         return;
     _dragActivateDelay -= Engine().Clock().PhysicsStep();

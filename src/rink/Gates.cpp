@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Puck.h"
 
 namespace {
@@ -20,6 +21,8 @@ void Gates::Describe(platform::TypeBuilder<Gates>& t)
 }
 
 void Gates::OnCreate() { instance_ = this; }
+
+Quill::Path::RadialWaypath& Gates::Arc() const { return platform::SceneField::Required(*this, _waypath, "_waypath"); }
 
 platform::Vector3 Gates::_halfAimWidth() const { return platform::kRight * _aimWidth * 0.5f; }
 

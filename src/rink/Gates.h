@@ -24,6 +24,8 @@ public:
     platform::Vector3 MinSidePosition() const;
     platform::Vector3 MaxSidePosition() const;
     Quill::Path::RadialWaypath* Waypath() const { return _waypath.Get(); }
+    // The arc that whoever keeps this goal stands on; unset, a scene error.
+    Quill::Path::RadialWaypath& Arc() const;
 
     void OnPuckTrigger(Puck& puck) override;
 

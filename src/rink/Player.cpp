@@ -5,6 +5,7 @@
 #include "path/RadialWaypath.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneField.h"
 #include "rink/Gates.h"
 #include "rink/IPlayerTriggerable.h"
 #include "rink/Puck.h"
@@ -64,7 +65,8 @@ void Player::AddPushForce(const platform::Vector3& direction)
 void Player::SetOnGates()
 {
     _rb->SetIsKinematic(true);
-    Quill::Path::RadialWaypath& path = *Gates::Instance()->Waypath();
+    Quill::Path::RadialWaypath& path =
+        platform::SceneField::Need(*this, Gates::Instance(), "a Gates in the scene").Arc();
     Transform().SetPosition(path.GetPosition(path.TotalDistance() * 0.5f));
     _canOwn = false;
     OnGatesSet.Raise();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Contact.h"
+#include "platform/scene/SceneField.h"
 #include "rink/IPuckCollisionable.h"
 #include "rink/IPuckTriggerable.h"
 #include "rink/OwnerUnit.h"
@@ -28,8 +29,8 @@ void Puck::Describe(platform::TypeBuilder<Puck>& t)
 void Puck::OnCreate()
 {
     instance_ = this;
-    _rb = GetComponent<platform::Rigidbody>();
-    _collider = GetComponent<platform::Collider>();
+    _rb = platform::SceneField::Need(*this, GetComponent<platform::Rigidbody>(), "a Rigidbody on its object");
+    _collider = platform::SceneField::Need(*this, GetComponent<platform::Collider>(), "a collider on its object");
     _startPosition = Transform().Position();
 }
 

@@ -2,9 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Contact.h"
+#include "platform/scene/SceneField.h"
 #include "rink/OwnerUnit.h"
 
-void Unit::OnCreate() { _rb = GetComponent<platform::Rigidbody>(); }
+void Unit::OnCreate()
+{
+    _rb = platform::SceneField::Need(*this, GetComponent<platform::Rigidbody>(), "a Rigidbody on its object");
+}
 
 void Unit::PuckCollision(Puck& puck) { OnPuckCollision.Raise(puck); }
 

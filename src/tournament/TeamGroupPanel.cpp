@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
+#include "tournament/TournamentScreen.h"
 
 HOCKEY_COMPONENT(TeamGroupPanel, TeamGroupPanel);
 
@@ -26,7 +27,7 @@ void TeamGroupPanel::Describe(platform::TypeBuilder<TeamGroupPanel>& type)
 
 void TeamGroupPanel::SetTeam(const Tournaments::TeamInfo& team, bool includeInPlayoff, std::int32_t matchId)
 {
-    const Tournament& tournament = *Tournament::Instance();
+    const Tournament& tournament = TournamentScreen::Controller(*this);
     // The user's record stands for the chosen team.
     const std::int32_t id = team.Id() < 1 ? Tournament::Info()->UserTeamId() : team.Id();
     platform::SceneField::Required(*this, _teamName, "_teamName").SetContent(tournament.GetTeamName(id));

@@ -23,7 +23,7 @@ void TournamentCell::SetTeam(const Tournaments::TeamInfo& team)
     platform::SceneField::Required(*this, _teamPanel, "_teamPanel").SetActive(true);
     // Id 0 is the user's own record, shown with the chosen team's name.
     const std::string name =
-        team.Id() == 0 ? TournamentScreen::UserTeamName() : Tournament::Instance()->GetTeamName(team.Id());
+        team.Id() == 0 ? TournamentScreen::UserTeamName() : TournamentScreen::Controller(*this).GetTeamName(team.Id());
     platform::SceneField::Required(*this, _teamName, "_teamName").SetContent(name);
     platform::SceneField::Required(*this, _teamScore, "_teamScore").SetContent(std::to_string(team.Score()));
 }

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneField.h"
 #include "tournament/Tournament.h"
 
 namespace TournamentScreen {
@@ -19,14 +20,15 @@ T* Checked(const platform::Component& screen, T* found, const char* missing)
 
 } // namespace
 
-Tournament* Controller(const platform::Component& screen)
+Tournament& Controller(const platform::Component& screen)
 {
-    return Checked(screen, Tournament::Instance(), "in a scene without a Tournament");
+    return platform::SceneField::Need(screen, Tournament::Instance(), "a Tournament in the scene");
 }
 
 Tournaments::TournamentInfo* Info(const platform::Component& screen)
 {
-    return Controller(screen) ? Checked(screen, Tournament::Info(), "without a tournament") : nullptr;
+    Controller(screen);
+    return Checked(screen, Tournament::Info(), "without a tournament");
 }
 
 Tournaments::MatchInfo* Match(const platform::Component& screen)

@@ -7,11 +7,11 @@
 class Tournament;
 
 // What the tournament screens read from the tournament in progress. A
-// screen shown in a scene without a Tournament, or with no tournament to
-// show, logs which screen it was and gets none.
+// screen in a scene without a Tournament is a scene error; one shown with no
+// tournament to show logs which screen it was and gets none.
 namespace TournamentScreen {
 
-Tournament* Controller(const platform::Component& screen);
+Tournament& Controller(const platform::Component& screen);
 Tournaments::TournamentInfo* Info(const platform::Component& screen);
 Tournaments::MatchInfo* Match(const platform::Component& screen);
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,13 +23,11 @@ void AnimatedUIPanel::Describe(platform::TypeBuilder<AnimatedUIPanel>& type)
 
 void AnimatedUIPanel::OnCreate()
 {
-    _animator = GetComponent<platform::Animator>();
-    _canvasGroup = GetComponent<platform::CanvasGroup>();
-    if (!_animator || !_canvasGroup)
-        throw platform::LoadError(Object().Path() +
-                                  ": AnimatedUIPanel needs an Animator and a CanvasGroup on its object");
+    _animator = platform::SceneField::Need(*this, GetComponent<platform::Animator>(), "an Animator on its object");
+    _canvasGroup =
+        platform::SceneField::Need(*this, GetComponent<platform::CanvasGroup>(), "a CanvasGroup on its object");
     if (!_animator->HasState(kCloseState))
-        throw platform::LoadError(Object().Path() + ": AnimatedUIPanel: the Animator has no \"Close\" state");
+        platform::SceneField::Missing(*this, "a \"Close\" state in its Animator");
 }
 
 // Showing the object is what opens a panel, whoever shows it; a shown panel

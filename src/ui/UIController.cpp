@@ -32,7 +32,7 @@ void UIController::OnReady()
     platform::SceneField::Required(*this, _tournamentMenu, "_tournamentMenu").Object().SetActive(Tournament::Active);
     // A scene without the arcade menu's caption or button (a bare tournament
     // scene) leaves them unset.
-    const std::int32_t level = platform::Need(Game::Instance(), Object().Path() + ": UIController", "a Game").Level();
+    const std::int32_t level = platform::SceneField::Need(*this, Game::Instance(), "a Game in the scene").Level();
     if (ShadowText* caption = _levelText.Get())
         caption->SetText("LEVEL " + std::to_string(level));
     // The tournament is offered from the second level on.

@@ -10,7 +10,8 @@ void WinPanel::Describe(platform::TypeBuilder<WinPanel>& type) { type.Field("_he
 
 void WinPanel::OnReady()
 {
-    const Match& match = *Game::Instance()->ActiveMatch();
+    const Game& game = platform::SceneField::Need(*this, Game::Instance(), "a Game in the scene");
+    const Match& match = platform::SceneField::Need(*this, game.ActiveMatch(), "a match played by the Game");
     platform::SceneField::Required(*this, _headerText, "_headerText")
         .SetContent(match.BotScore() < match.UserScore() ? "YOU WIN!" : "DRAW!");
 }

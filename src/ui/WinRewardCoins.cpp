@@ -14,5 +14,6 @@ void WinRewardCoins::Describe(platform::TypeBuilder<WinRewardCoins>& type)
 
 void WinRewardCoins::OnReady()
 {
-    platform::SceneField::Required(*this, _coinsText, "_coinsText").SetContent(std::to_string(Game::Instance()->CoinsPerLevel()));
+    platform::SceneField::Required(*this, _coinsText, "_coinsText").SetContent(
+        std::to_string(platform::SceneField::Need(*this, Game::Instance(), "a Game in the scene").CoinsPerLevel()));
 }

@@ -90,9 +90,9 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
              return Replace(t, R"({"name": "Game", "components": [{"type": "Game", "_specialMatch": 1}, {"type": "TimeScaler", "_slowMoScale": 0.3}]})",
                             R"({"name": "Game"})");
          },
-         file + "Screens/UIController: UIController: needs a Game in the scene"},
+         file + "Screens/UIController: UIController needs a Game in the scene"},
         {"no puck", [](std::string t) { return Replace(t, R"({"name": "Puck", "template": "Puck", "position": [0, 0.1, 0]},)", ""); },
-         file + "Main Camera: MainCamera: needs a Puck in the scene"},
+         file + "Main Camera: MainCamera needs a Puck in the scene"},
         {"100,000 levels of children", [](std::string t) { return Replace(t, R"({"name": "Sun", "template": "Sun"})", Deep(100000)); },
          "objects nested deeper than 100 levels"},
         {"50,000 components on one object",
@@ -150,7 +150,7 @@ TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
     doc.erase("children");
     std::ofstream(file) << doc.dump();
     ExpectOneLine(Play("--assets " + assetsDir.string() + " --scene ShootOutLevel --seconds 1"),
-                  "ShootOutLevel.json: BullitSpawnPoints: BullitSpawnPoints: no spawn point among its children");
+                  "ShootOutLevel.json: BullitSpawnPoints: BullitSpawnPoints needs a spawn point among its children");
 }
 
 TEST_F(BrokenInput, BrokenScriptsNameTheScript)

@@ -15,12 +15,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include "app/TempFolder.h"
 #include "fuzz/ChildRuns.h"
 #include "fuzz/JsonMutator.h"
+#include "fuzz/PartRemovals.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -71,6 +74,33 @@ protected:
         return assets;
     }
 
+    bool IsScene(const fs::path& file) const
+    {
+        return file.parent_path().filename() == "scenes" &&
+               std::find(scenes_.begin(), scenes_.end(), file.stem().string()) != scenes_.end();
+    }
+
+    // The files a level is made of: the build's scenes, the build list and the templates.
+    std::map<fs::path, json> AssetDocs() const
+    {
+        std::map<fs::path, json> docs;
+        for (const char* folder : {"scenes", "templates"})
+            for (const auto& entry : fs::directory_iterator(fs::path(HOCKEY_SOURCE_ASSETS) / folder))
+                if (std::string(folder) == "templates" || IsScene(entry.path()) || entry.path().stem() == "build")
+                    docs[entry.path()] = json::parse(Read(entry.path()));
+        return docs;
+    }
+
+    // The game's assets in dir with one file's text replaced; the assets folder.
+    fs::path Replaced(const fs::path& dir, const fs::path& file, const std::string& text) const
+    {
+        const fs::path assets = LinkedAssets(dir);
+        const fs::path target = assets / file.parent_path().filename() / file.filename();
+        fs::remove(target);
+        Write(target, text);
+        return assets;
+    }
+
     std::vector<std::string> Game(const fs::path& dir, const std::vector<std::string>& more) const
     {
         const char* exe = std::getenv("HOCKEY_FUZZ_EXE");
@@ -80,7 +110,7 @@ protected:
     }
 
     // Empty when the run ended as it may; otherwise what went wrong.
-    static std::string Verdict(const ChildRuns::Outcome& o, const std::string& place)
+    std::string Verdict(const ChildRuns::Outcome& o, const std::string& place) const
     {
         if (o.timedOut)
             return "ran past its time";
@@ -92,13 +122,17 @@ protected:
             return "";
         if (o.exitStatus != 2)
             return "exit status " + std::to_string(o.exitStatus);
-        const std::size_t newline = o.errors.find('\n');
-        if (newline == std::string::npos || newline + 1 != o.errors.size())
+        std::string message = o.errors;
+        if (const std::size_t before = message.rfind('\n', message.size() - 2);
+            logLinesBefore_ && message.size() > 1 && before != std::string::npos)
+            message.erase(0, before + 1);
+        const std::size_t newline = message.find('\n');
+        if (newline == std::string::npos || newline + 1 != message.size())
             return "not one line on standard error";
         // place: the names, any one of which the message must hold, split by '|'.
         for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
             bar = place.find('|', from);
-            if (o.errors.find(place.substr(from, bar == std::string::npos ? bar : bar - from)) != std::string::npos)
+            if (message.find(place.substr(from, bar == std::string::npos ? bar : bar - from)) != std::string::npos)
                 return "";
         }
         return "the message does not name " + place;
@@ -115,6 +149,7 @@ protected:
                 if (verdict.empty())
                     return;
                 ADD_FAILURE() << "case " << i << " (" << dir.filename().string() << "): " << verdict << "\n"
+                              << Read(dir / "what.txt")
                               << o.errors.substr(0, 2000);
                 if (keep) {
                     std::error_code ec;
@@ -137,22 +172,16 @@ protected:
     TempFolder work_;
     std::vector<std::string> scenes_;
     std::map<std::string, std::size_t> counts_;
+    // The run may log before its one-line error (an Animator tells what its states miss).
+    bool logLinesBefore_ = false;
 };
 
 TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
 {
+    const std::map<fs::path, json> docs = AssetDocs();
     std::vector<fs::path> files;
-    for (const char* folder : {"scenes", "templates"})
-        for (const auto& entry : fs::directory_iterator(fs::path(HOCKEY_SOURCE_ASSETS) / folder)) {
-            const std::string stem = entry.path().stem().string();
-            const bool inBuild = std::find(scenes_.begin(), scenes_.end(), stem) != scenes_.end();
-            if (std::string(folder) == "templates" || inBuild || stem == "build")
-                files.push_back(entry.path());
-        }
-    std::sort(files.begin(), files.end());
-    std::map<fs::path, json> docs;
-    for (const fs::path& f : files)
-        docs[f] = json::parse(Read(f));
+    for (const auto& entry : docs)
+        files.push_back(entry.first);
 
     std::vector<ChildRuns::Job> jobs;
     std::vector<std::string> places;
@@ -161,17 +190,89 @@ TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
     for (std::size_t i = 0; i < count; ++i) {
         const fs::path& file = files[mutator_.Below(files.size())];
         const fs::path dir = work_.Path() / ("scene-" + std::to_string(i));
-        const fs::path assets = LinkedAssets(dir);
-        const fs::path target = assets / file.parent_path().filename() / file.filename();
-        fs::remove(target);
-        Write(target, mutator_.Mutate(docs[file]));
-        const std::string stem = file.stem().string();
-        const bool scene = std::find(scenes_.begin(), scenes_.end(), stem) != scenes_.end();
-        const std::string start = scene ? stem : Pick(scenes_);
-        jobs.push_back({Game(dir, {"--assets", assets.string(), "--scene", start, "--autoplay", "--seconds", "2"}),
+        const std::string start = IsScene(file) ? file.stem().string() : Pick(scenes_);
+        jobs.push_back({Game(dir, {"--assets", Replaced(dir, file, mutator_.Mutate(docs.at(file))).string(), "--scene",
+                                   start, "--autoplay", "--seconds", "2"}),
                         (dir / "errors.txt").string(), {}});
         // A broken template may surface as a part missing from the scene that places it.
-        places.push_back(scene ? file.filename().string() : file.filename().string() + "|" + start + ".json");
+        places.push_back(IsScene(file) ? file.filename().string() : file.filename().string() + "|" + start + ".json");
+        cases.push_back(dir);
+    }
+    Judge(std::move(jobs), places, cases);
+}
+
+// A level made without one of its parts: an object, a component or a
+// reference taken out. The test command plays a few; every one of them:
+// HOCKEY_FUZZ_GAPS=100000. Each plays up to HOCKEY_FUZZ_GAP_SECONDS (300),
+// through the levels the autopilot reaches.
+TEST_F(InputFuzz, ScenesMissingAPartEndCleanly)
+{
+    logLinesBefore_ = true;
+    const std::map<fs::path, json> docs = AssetDocs();
+    // The scenes a template ends up in, through other templates too.
+    std::map<std::string, std::set<std::string>> placedIn;
+    std::function<void(const json&, const std::string&)> place = [&](const json& node, const std::string& scene) {
+        if (node.is_object())
+            if (const auto name = node.find("template"); name != node.end() && name->is_string())
+                if (placedIn[name->get<std::string>()].insert(scene).second)
+                    place(docs.at(fs::path(HOCKEY_SOURCE_ASSETS) / "templates" / (name->get<std::string>() + ".json")),
+                          scene);
+        if (node.is_structured())
+            for (const json& child : node)
+                place(child, scene);
+    };
+    for (const auto& [file, doc] : docs)
+        if (IsScene(file))
+            place(doc, file.stem().string());
+
+    struct Gap {
+        fs::path file;
+        PartRemovals::Removal removal;
+        std::string scene;
+        std::string place;  // the files the message may name: the play goes on to other scenes
+    };
+    std::vector<Gap> gaps;
+    for (const auto& [file, doc] : docs) {
+        const std::set<std::string> scenes =
+            IsScene(file) ? std::set<std::string>{file.stem().string()} : placedIn[file.stem().string()];
+        std::string place = file.filename().string();
+        for (const std::string& scene : scenes)
+            place += "|" + scene + ".json";
+        for (PartRemovals::Removal& removal : PartRemovals::Of(doc)) {
+            if (scenes.empty())
+                break;
+            const std::string scene = *std::next(scenes.begin(), static_cast<long>(mutator_.Below(scenes.size())));
+            gaps.push_back({file, std::move(removal), scene, place});
+        }
+    }
+    const std::size_t count = std::min(Setting("HOCKEY_FUZZ_GAPS", 16), gaps.size());
+    std::cout << "  " << count << " of " << gaps.size() << " parts taken out\n";
+    for (std::size_t i = 0; i < count; ++i)  // a few at random, or all of them
+        std::swap(gaps[i], gaps[i + mutator_.Below(gaps.size() - i)]);
+
+    std::vector<ChildRuns::Job> jobs;
+    std::vector<std::string> places;
+    std::vector<fs::path> cases;
+    // Ended at any moment: mid-match, on a result screen, with a finger held.
+    const std::size_t longest = Setting("HOCKEY_FUZZ_GAP_SECONDS", 300);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Gap& gap = gaps[i];
+        const fs::path dir = work_.Path() / ("gap-" + std::to_string(i));
+        const fs::path assets = Replaced(dir, gap.file, PartRemovals::Apply(docs.at(gap.file), gap.removal).dump());
+        // From some saved progress: the tutorial's hints, the bot's strength, a
+        // tournament bought at once.
+        const json prefs = {{"level", static_cast<int>(mutator_.Below(12))},
+                            {"coins", static_cast<int>(mutator_.Below(2000))}};
+        Write(dir / "prefs.json", json({{"events", json::array()}, {"prefs", prefs}}).dump());
+        const std::vector<std::string> argv =
+            Game(dir, {"--assets", assets.string(), "--scene", gap.scene, "--autoplay", "--input",
+                       (dir / "prefs.json").string(), "--seconds", std::to_string(1 + mutator_.Below(longest))});
+        std::string what = gap.file.filename().string() + ": " + gap.removal.what + "\n";
+        for (const std::string& arg : argv)
+            what += arg + " ";
+        Write(dir / "what.txt", what + "\n");
+        jobs.push_back({argv, (dir / "errors.txt").string(), {}});
+        places.push_back(gap.place);
         cases.push_back(dir);
     }
     Judge(std::move(jobs), places, cases);

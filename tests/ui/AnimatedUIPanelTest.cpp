@@ -146,8 +146,8 @@ TEST_F(AnimatedUIPanelTest, APanelNeedsItsAnimatorAndCanvasGroup)
     const std::string noClose = R"({"objects": [{"name": "Lose", "components": [
         {"type": "CanvasGroup"}, {"type": "Animator", "_states": [{"name": "Open"}]}, {"type": "AnimatedUIPanel"}]}]})";
     for (const auto& [json, message] :
-         {std::pair{noGroup, "Lose: AnimatedUIPanel needs an Animator and a CanvasGroup on its object"},
-          std::pair{noClose, "Lose: AnimatedUIPanel: the Animator has no \"Close\" state"}}) {
+         {std::pair{noGroup, "Lose: AnimatedUIPanel needs a CanvasGroup on its object"},
+          std::pair{noClose, "Lose: AnimatedUIPanel needs a \"Close\" state in its Animator"}}) {
         try {
             LoadObjects(json);
             ADD_FAILURE() << "loaded: " << message;

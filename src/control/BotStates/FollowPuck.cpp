@@ -1,10 +1,12 @@
 #include "control/BotStates/FollowPuck.h"
 
 #include <algorithm>
+#include "control/BotPlayerControl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneField.h"
 #include "platform/services/Random.h"
 #include "rink/Gates.h"
 #include "rink/Player.h"
@@ -36,7 +38,8 @@ void FollowPuck::SelfPush()
     platform::Engine& engine = *platform::Engine::Current();
     ::Player& player = Player();
     const platform::Vector3 position = player.Transform().Position();
-    platform::Vector3 d = platform::Normalized(Puck::Instance()->Transform().Position() - position);
+    const Puck& puck = platform::SceneField::Need(*_botControl, Puck::Instance(), "a Puck in the scene");
+    platform::Vector3 d = platform::Normalized(puck.Transform().Position() - position);
     // A zero direction sees nothing ahead.
     platform::PhysicsWorld* world = engine.Physics();
     if (world && d != platform::Vector3(0.0f)) {

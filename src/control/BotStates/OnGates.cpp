@@ -14,7 +14,7 @@ float OnGates::GetSleepTime() const { return platform::Engine::Current()->Random
 void OnGates::OnStart()
 {
     _sleepTime = GetSleepTime();
-    _pathMover = &AddGoalMover(Player().Object());
+    _pathMover = &AddGoalMover(Player());
 }
 
 void OnGates::OnUpdate()

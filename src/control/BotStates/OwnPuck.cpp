@@ -1,8 +1,10 @@
 #include "control/BotStates/OwnPuck.h"
 
+#include "control/BotPlayerControl.h"
 #include "game/Game.h"
 #include "game/Match.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneField.h"
 #include "platform/services/Random.h"
 #include "rink/Gates.h"
 #include "rink/Player.h"
@@ -24,7 +26,8 @@ void OwnPuck::OnStart()
 {
     _delayTime = Draws().Range(0.3f, 0.6f);
     // In a shoot-out the bot always aims like the strongest bot.
-    if (const Match* match = Game::Instance()->ActiveMatch(); match && match->MatchType() == MatchType::Bullit)
+    const Game& game = platform::SceneField::Need(*_botControl, Game::Instance(), "a Game in the scene");
+    if (const Match* match = game.ActiveMatch(); match && match->MatchType() == MatchType::Bullit)
         _botLevel = BotLevelByLevel(60);
 }
 
@@ -59,13 +62,13 @@ platform::Vector3 OwnPuck::RandomPushPosition() const
 
 platform::Vector3 OwnPuck::GatesSidePosition() const
 {
-    const Gates& gates = *Gates::Instance();
+    const Gates& gates = platform::SceneField::Need(*_botControl, Gates::Instance(), "a Gates in the scene");
     return OnSegment(gates.MinSidePosition(), gates.MaxSidePosition());
 }
 
 platform::Vector3 OwnPuck::GateFlapsPosition() const
 {
-    const Gates& gates = *Gates::Instance();
+    const Gates& gates = platform::SceneField::Need(*_botControl, Gates::Instance(), "a Gates in the scene");
     return OnSegment(gates.MinAimPosition(), gates.MaxAimPosition());
 }
 

@@ -10,7 +10,7 @@
 
 namespace UserStates {
 
-void OnGates::OnStart() { _pathMover = &AddGoalMover(Control().Player()->Object()); }
+void OnGates::OnStart() { _pathMover = &AddGoalMover(*Control().Player()); }
 
 void OnGates::OnBreak()
 {

@@ -39,7 +39,12 @@ Engine::Engine(const EngineSettings& settings)
 Engine::~Engine()
 {
     // The scene's hooks still see this engine as current while it unloads.
-    scenes_.Active().Unload();
+    // One that fails then can no longer stop anything: it is logged.
+    try {
+        scenes_.Active().Unload();
+    } catch (const std::exception& e) {
+        log_.Error(std::string("while the last scene unloaded: ") + e.what());
+    }
     current = previous_;
 }
 

@@ -17,15 +17,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A part of the scene that something works with (the level's puck, a
-// component beside it): missing, it is a scene error naming who needed it,
-// not a crash. The scene manager adds the file.
-template <typename T>
-T& Need(T* part, const std::string& who, const char* what)
-{
-    if (!part)
-        throw LoadError(who + ": needs " + what + " in the scene");
-    return *part;
-}
-
 } // namespace platform

@@ -37,8 +37,7 @@ void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
 
 void BuyPanel::OnReady()
 {
-    if (!TournamentScreen::Controller(*this))
-        return;
+    TournamentScreen::Controller(*this);
     const std::int32_t price = Tournament::Price();
     platform::SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
     const std::int32_t missing = price - KeySave::Coins();
@@ -56,7 +55,7 @@ void BuyPanel::OnReady()
 
 void BuyPanel::AddTeamsToChoice()
 {
-    const Tournament& tournament = *Tournament::Instance();
+    const Tournament& tournament = TournamentScreen::Controller(*this);
     std::vector<platform::DropdownOption> options;
     for (std::int32_t id = 0; id < tournament.TeamsCount(); ++id)
         options.push_back({tournament.GetTeamName(id), tournament.GetTeamFlag(id)});
@@ -69,8 +68,6 @@ void BuyPanel::AddTeamsToChoice()
 // The balance may have dropped below the price since the panel was shown.
 void BuyPanel::OnBuy_BtnClick()
 {
-    if (!TournamentScreen::Controller(*this))
-        return;
     const std::int32_t price = Tournament::Price();
     const std::int32_t coins = KeySave::Coins();
     if (coins < price)

@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/LoadError.h"
+#include "platform/services/Log.h"
 
 using namespace platform;
 
@@ -242,3 +244,26 @@ TEST(ComponentSetup, CanBeSwitchedOffBeforeItIsAdded)
 }
 
 } // namespace
+
+// A hook that fails as the engine closes (a scene reference it finds unset)
+// cannot stop anything any more: it is logged, and the engine goes.
+TEST(EngineClose, AHookFailingInTheLastUnloadIsLogged)
+{
+    class FailsOnDestroy : public Component {
+    protected:
+        void OnDestroyed() override { throw LoadError("Thrower: FailsOnDestroy._panel is not set"); }
+    };
+    std::vector<std::string> errors;
+    {
+        Engine engine;
+        engine.Log().AddSink([&errors](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Error)
+                errors.push_back(line);
+        });
+        SceneObject& thrower = engine.ActiveScene().CreateObject("Thrower");
+        thrower.AddComponent<FailsOnDestroy>();
+        engine.ActiveScene().Create(thrower);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "while the last scene unloaded: Thrower: FailsOnDestroy._panel is not set"}));
+}
