@@ -4,6 +4,7 @@
 #   web.sh build     install what is missing and build into build-web/web/
 #   web.sh test      build, run the engine layer's unit tests under node, then play
 #                    the page in headless Chromium (web/browser.test.mjs)
+# HOCKEY_UNITY=ON compiles in batches (quicker from scratch, see CMakeLists.txt).
 # The browser build's libraries are built once into HOCKEY_WEB_CACHE
 # (default ${XDG_CACHE_HOME:-~/.cache}/hockey-web), outside the checkout.
 set -euo pipefail
@@ -49,7 +50,7 @@ build_game() {
   local launcher=()
   command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
-    -DHOCKEY_WEB_PREFIX="$cache/prefix" "${launcher[@]}" > /dev/null
+    -DHOCKEY_WEB_PREFIX="$cache/prefix" -DHOCKEY_UNITY="${HOCKEY_UNITY:-OFF}" "${launcher[@]}" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
 
