@@ -4,7 +4,6 @@
 # as a redefinition or an ambiguous name in a Unity/unity_N_cxx.cxx: add the
 # later file of the two here.
 set(unity_loners
-  bench/RinkBench.cpp
   src/app/SessionFile.cpp
   src/app/SessionRecorder.cpp
   src/platform/audio/SdlMixerAudio.cpp
@@ -29,8 +28,5 @@ list(TRANSFORM unity_loners PREPEND "${CMAKE_SOURCE_DIR}/")
 set(unity_folders "${CMAKE_SOURCE_DIR}")
 if(TARGET hockey_tests)
   list(APPEND unity_folders "${CMAKE_SOURCE_DIR}/tests")
-endif()
-if(TARGET hockey_bench)
-  list(APPEND unity_folders "${CMAKE_SOURCE_DIR}/bench")
 endif()
 set_source_files_properties(${unity_loners} DIRECTORY ${unity_folders} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -49,7 +49,9 @@ build_game() {
   # A compiler cache, when the machine has one, makes a rebuild quick.
   local launcher=()
   command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
+  local generator=()
+  if [ ! -f "$out/CMakeCache.txt" ] && command -v ninja > /dev/null; then generator=(-G Ninja); fi
+  emcmake cmake -S "$root" -B "$out" "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
     -DHOCKEY_WEB_PREFIX="$cache/prefix" -DHOCKEY_UNITY="${HOCKEY_UNITY:-OFF}" "${launcher[@]}" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
