@@ -217,9 +217,11 @@ void Scene::DestroyNow(SceneObject& object)
         o->Transform().parent_ = nullptr;
         o->Transform().children_.clear();
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const auto& o) { return !*o->life_; }),
-                   objects_.end());
+    // Unload frees them all at once after the last root, not root by root.
+    if (!unloading_)
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [&](const auto& o) { return !*o->life_; }),
+                       objects_.end());
 }
 
 void Scene::Unload()

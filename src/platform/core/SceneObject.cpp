@@ -9,12 +9,30 @@ SceneObject::SceneObject(platform::Scene& scene, std::string name)
 {
 }
 
-bool SceneObject::ActiveInHierarchy() const
+void SceneObject::UpdateActiveInHierarchy()
 {
-    for (const platform::Transform* t = &transform_; t; t = t->Parent())
-        if (!t->Object().activeSelf_)
-            return false;
-    return true;
+    // Below an object whose state stands, everything stands.
+    const auto update = [](SceneObject& o) {
+        const platform::Transform* parent = o.transform_.Parent();
+        const bool active = o.activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+        const bool changed = active != o.activeInHierarchy_;
+        o.activeInHierarchy_ = active;
+        return changed;
+    };
+    if (!update(*this) || transform_.Children().empty())
+        return;
+    // Kept from call to call (the game has no threads), so showing a panel allocates nothing.
+    static std::vector<SceneObject*> stack;
+    stack.clear();
+    for (platform::Transform* child : transform_.Children())
+        stack.push_back(&child->Object());
+    while (!stack.empty()) {
+        SceneObject& o = *stack.back();
+        stack.pop_back();
+        if (update(o))
+            for (platform::Transform* child : o.transform_.Children())
+                stack.push_back(&child->Object());
+    }
 }
 
 void SceneObject::SetTag(std::string tag)
@@ -29,6 +47,7 @@ void SceneObject::SetActive(bool active)
         return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    UpdateActiveInHierarchy();
     if (!born_ || destroying_)
         return;
     const bool now = ActiveInHierarchy();
@@ -40,9 +59,20 @@ void SceneObject::SetActive(bool active)
 
 std::string SceneObject::Path() const
 {
-    std::string path = name_;
-    for (const platform::Transform* t = transform_.Parent(); t; t = t->Parent())
-        path = t->Object().Name() + "/" + path;
+    // Root first, built once: prepending name by name would copy the path at every level.
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const platform::Transform* t = &transform_; t; t = t->Parent()) {
+        names.push_back(&t->Object().Name());
+        length += t->Object().Name().size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin())
+            path += '/';
+        path += **it;
+    }
     return path;
 }
 

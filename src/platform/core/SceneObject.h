@@ -24,7 +24,7 @@ public:
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     platform::Transform& Transform() { return transform_; }
@@ -94,6 +94,11 @@ public:
 
 private:
     friend class Scene;
+    friend class platform::Transform;
+
+    // Works out ActiveInHierarchy again after a change of the active flag or
+    // the parent, here and below: asking stays cheap however deep the object sits.
+    void UpdateActiveInHierarchy();
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& found) const
@@ -117,6 +122,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // this and every parent active
     bool destroying_ = false;
     bool born_ = false;  // brought to life by Scene::Create
     LifeToken life_ = std::make_shared<bool>(true);

@@ -61,11 +61,13 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const
 
 void Transform::SetParent(Transform* parent, bool keepWorld)
 {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+    // A transform without children heads no chain the new parent could be in.
+    if (parent == parent_ || parent == this || (parent && !children_.empty() && parent->IsChildOf(*this)))
         return;
-    const Vector3 position = Position();
-    const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    // The world pose costs a walk up the old parents; only a move that keeps it needs it.
+    const Vector3 position = keepWorld ? Position() : Vector3(0.0f);
+    const Quaternion rotation = keepWorld ? Rotation() : Identity();
+    const Vector3 scale = keepWorld ? LossyScale() : Vector3(1.0f);
     Transform* old = parent_;
     if (parent_)
         parent_->DetachChild(this);
@@ -73,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     Touch();
     if (parent_)
         parent_->children_.push_back(this);
+    object_->UpdateActiveInHierarchy();
     object_->Scene().ParentChanged(*object_, old);
     if (keepWorld) {
         SetPosition(position);

@@ -27,7 +27,7 @@ void Collider::OnDisabled()
 {
     wantsWorld_ = false;
     if (PhysicsWorld* world = Engine().Physics())
-        world->Refresh(Object());
+        world->Refresh(*this);
 }
 
 void Collider::Changed()
@@ -35,7 +35,7 @@ void Collider::Changed()
     if (!wantsWorld_)
         return;
     if (PhysicsWorld* world = Engine().Physics())
-        world->Refresh(Object());
+        world->Refresh(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger)

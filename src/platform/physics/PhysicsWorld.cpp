@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -62,13 +63,14 @@ struct Record {
     bool dynamic = false;             // a body that Bullet moves
     Ref<SceneObject> owner;
     Ref<Rigidbody> body;              // Body records
-    std::vector<Collider*> colliders; // each leaves its record before it is destroyed
+    std::vector<Collider*> colliders; // each leaves its record before it is destroyed (null: left a body)
     Vector3 offset{0.0f};             // Solid and Trigger: the collider's scaled centre
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the root shape last
     std::unique_ptr<btCollisionObject> object;
     Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint64_t exchangedAt = 0;    // Transform::Changes() at that exchange
+    bool stale = false;               // Body: its colliders changed since its shape was made
 };
 
 } // namespace
@@ -128,6 +130,12 @@ struct PhysicsWorld::Impl {
 
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
+    // The body record of each object that has one, so that a collider finds
+    // its body without a walk over all of its object's components.
+    std::unordered_map<const SceneObject*, std::uint32_t> bodies;
+    // Objects whose body is stale: it is made again, once for all the
+    // colliders that changed, before the world next steps or is pushed.
+    std::vector<Ref<SceneObject>> staleBodies, settling;
     std::uint64_t nextSerial = 1;
     ContactTracker contacts;
     bool reportsWaiting = false;            // the last step's reports are not yet dispatched
@@ -186,12 +194,7 @@ struct PhysicsWorld::Impl {
         if (!r)
             return;
         if (r->kind == Record::Kind::Body) {
-            auto* body = static_cast<btRigidBody*>(r->object.get());
-            if (Rigidbody* rb = r->body.Get()) {
-                rb->velocity_ = FromBt(body->getLinearVelocity());
-                rb->angularVelocity_ = FromBt(body->getAngularVelocity());
-            }
-            world.removeRigidBody(body);
+            TakeOut(*r);
         } else {
             world.removeCollisionObject(r->object.get());
         }
@@ -201,13 +204,25 @@ struct PhysicsWorld::Impl {
         freeSlots.push_back(h.index);
     }
 
+    // Takes a body out of the world, its velocities kept for its Rigidbody.
+    void TakeOut(Record& r)
+    {
+        auto* body = static_cast<btRigidBody*>(r.object.get());
+        if (Rigidbody* rb = r.body.Get()) {
+            rb->velocity_ = FromBt(body->getLinearVelocity());
+            rb->angularVelocity_ = FromBt(body->getAngularVelocity());
+        }
+        world.removeRigidBody(body);
+    }
+
     // Drops a record at the world's end, telling its components.
     void Forget(Record& r)
     {
         if (Rigidbody* rb = r.body.Get(); rb && r.kind == Record::Kind::Body)
             rb->handle_ = {};
         for (Collider* c : r.colliders)
-            c->handle_ = {};
+            if (c)
+                c->handle_ = {};
         if (r.kind == Record::Kind::Body)
             world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
         else
@@ -250,9 +265,9 @@ struct PhysicsWorld::Impl {
         return btTransform(ToBt(rotation), ToBt(position + rotation * r.offset));
     }
 
-    void AddBody(SceneObject& o, Rigidbody& rb, const std::vector<Collider*>& solids)
+    // Makes the body in the record h names, a new one or one made again.
+    void AddBody(SceneObject& o, Rigidbody& rb, const std::vector<Collider*>& solids, PhysicsHandle h)
     {
-        const PhysicsHandle h = Allocate();
         Record& r = records[h.index];
         r.kind = Record::Kind::Body;
         r.owner = o;
@@ -318,10 +333,18 @@ struct PhysicsWorld::Impl {
         rb.handle_ = h;
         for (Collider* c : solids)
             c->handle_ = h;
+        bodies[&o] = h.index;
     }
 
+    // Whether a collider on an object with a body is a part of the body's shape.
+    static bool BodyPart(const Collider& c) { return !c._isTrigger && c.Shape().kind != ColliderShape::Kind::Plane; }
+
+    // A record of one collider: static, or a trigger carried by rb. The ice
+    // is never carried.
     void AddCollider(SceneObject& o, Collider& c, Rigidbody* rb)
     {
+        if (c.Shape().kind == ColliderShape::Kind::Plane)
+            rb = nullptr;
         const PhysicsHandle h = Allocate();
         Record& r = records[h.index];
         r.kind = c._isTrigger ? Record::Kind::Trigger : Record::Kind::Solid;
@@ -391,15 +414,102 @@ struct PhysicsWorld::Impl {
             }
             if (!wasIn[i])
                 c->serial_ = nextSerial++;
-            if (c->Shape().kind == ColliderShape::Kind::Plane)
-                AddCollider(o, *c, nullptr);
-            else if (rb && !c->_isTrigger)
+            if (rb && BodyPart(*c))
                 solids.push_back(c);
             else
                 AddCollider(o, *c, rb);
         }
+        // The object's entry among the bodies stays while it has one, so a
+        // body made again (a puck taken or shot) allocates no entry.
         if (rb)
-            AddBody(o, *rb, solids);
+            AddBody(o, *rb, solids, Allocate());
+        else
+            bodies.erase(&o);
+    }
+
+    Record* BodyOf(const SceneObject& o)
+    {
+        const auto it = bodies.find(&o);
+        if (it == bodies.end())
+            return nullptr;
+        Record& r = records[it->second];
+        return r.used && r.kind == Record::Kind::Body && r.owner.Get() == &o ? &r : nullptr;
+    }
+
+    PhysicsHandle HandleOf(const Record& r) const
+    {
+        return {static_cast<std::uint32_t>(&r - records.data()), r.generation};
+    }
+
+    // One collider entered, left or changed. Only its own record is made
+    // again; a part of a body marks the body stale instead, so that an
+    // object of many colliders costs one body, not one per collider.
+    void Refresh(Collider& c)
+    {
+        SceneObject& o = c.Object();
+        Record* body = BodyOf(o);
+        Record* own = Find(c.handle_);
+        const bool wasIn = own != nullptr;
+        if (own && own == body) {
+            // Its part number finds it at once; the shape stays until the body is made again.
+            auto& parts = body->colliders;
+            const auto hint = static_cast<std::size_t>(c.child_);
+            const auto part = hint < parts.size() && parts[hint] == &c ? parts.begin() + c.child_
+                                                                      : std::find(parts.begin(), parts.end(), &c);
+            if (part != parts.end())
+                *part = nullptr;
+            MarkStale(*body);
+        } else {
+            Release(c.handle_);
+        }
+        c.handle_ = {};
+        if (!c.wantsWorld_) {
+            if (wasIn)
+                Left(c);
+            return;
+        }
+        if (!wasIn)
+            c.serial_ = nextSerial++;
+        if (body && BodyPart(c)) {
+            MarkStale(*body);
+            c.handle_ = HandleOf(*body);
+        } else {
+            AddCollider(o, c, body ? body->body.Get() : nullptr);
+        }
+    }
+
+    void MarkStale(Record& body)
+    {
+        if (body.stale)
+            return;
+        body.stale = true;
+        staleBodies.emplace_back(*body.owner.Get());
+    }
+
+    // Makes every stale body again in its own record, so that handles to it hold.
+    void Settle()
+    {
+        if (staleBodies.empty())
+            return;
+        settling.swap(staleBodies);
+        for (const Ref<SceneObject>& ref : settling) {
+            SceneObject* o = ref.Get();
+            Record* r = o ? BodyOf(*o) : nullptr;
+            Rigidbody* rb = r ? r->body.Get() : nullptr;
+            if (!r || !r->stale || !rb)
+                continue;
+            solids.clear();
+            for (const auto& component : o->Components())
+                if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->wantsWorld_ && BodyPart(*c))
+                    solids.push_back(c);
+            const PhysicsHandle h = HandleOf(*r);
+            TakeOut(*r);
+            *r = Record{};
+            r->generation = h.generation;
+            r->used = true;
+            AddBody(*o, *rb, solids, h);
+        }
+        settling.clear();
     }
 
     // A collider out of the world: its pairs end and its waiting reports go.
@@ -589,6 +699,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(Scene&, float seconds)
 {
+    impl_->Settle();
     impl_->SyncPoses();
     impl_->ApplyDrag(seconds);
     impl_->world.stepSimulation(seconds, 0, seconds);
@@ -617,6 +728,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     const Vector3 dir = Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f))
         return std::nullopt;
+    impl_->Settle();
     impl_->SyncPoses();
     if (impl_->boxesStale) {
         impl_->world.updateAabbs();
@@ -678,6 +790,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity)
 
 void PhysicsWorld::Refresh(SceneObject& object) { impl_->Refresh(object); }
 
+void PhysicsWorld::Refresh(Collider& collider) { impl_->Refresh(collider); }
+
 bool PhysicsWorld::Valid(PhysicsHandle handle) const { return impl_->Find(handle) != nullptr; }
 
 Vector3 PhysicsWorld::Velocity(PhysicsHandle body) const
@@ -706,6 +820,7 @@ void PhysicsWorld::SetAngularVelocity(PhysicsHandle body, const Vector3& velocit
 
 void PhysicsWorld::AddForce(PhysicsHandle body, const Vector3& force, bool impulse)
 {
+    impl_->Settle();  // a force goes with the body it is given to
     btRigidBody* b = impl_->Body(body);
     if (!b)
         return;
@@ -717,6 +832,7 @@ void PhysicsWorld::AddForce(PhysicsHandle body, const Vector3& force, bool impul
 
 void PhysicsWorld::Teleport(PhysicsHandle body)
 {
+    impl_->Settle();
     Record* r = impl_->Find(body);
     SceneObject* o = r ? r->owner.Get() : nullptr;
     if (!o)

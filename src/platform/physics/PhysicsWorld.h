@@ -53,6 +53,9 @@ private:
 
     // Rebuilds the records of an object from its components' current state.
     void Refresh(SceneObject& object);
+    // The same for one collider: its own record, or its body's shape before
+    // the next step, ray or push (a body with many colliders is made once).
+    void Refresh(Collider& collider);
     // A body's state, for its Rigidbody; none of these is called without a record.
     Vector3 Velocity(PhysicsHandle body) const;
     void SetVelocity(PhysicsHandle body, const Vector3& velocity);

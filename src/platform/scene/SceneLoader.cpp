@@ -28,7 +28,9 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
     throw LoadError(file + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
-void ReadTransform(Transform& t, const json& desc, const std::string& file, const std::string& where, LoadContext& ctx)
+// In these, where() names the place for a message, worked out only when there is one.
+template <typename Where>
+void ReadTransform(Transform& t, const json& desc, const std::string& file, const Where& where, LoadContext& ctx)
 {
     try {
         if (desc.contains("position")) {
@@ -47,18 +49,19 @@ void ReadTransform(Transform& t, const json& desc, const std::string& file, cons
             t.SetLocalScale(s);
         }
     } catch (const FieldError& e) {
-        Fail(file, where, std::string("transform: ") + e.what());
+        Fail(file, where(), std::string("transform: ") + e.what());
     }
 }
 
+template <typename Where>
 const json* Member(const json& desc, const char* key, bool (json::*test)() const, const char* expected,
-                   const std::string& file, const std::string& where)
+                   const std::string& file, const Where& where)
 {
     auto it = desc.find(key);
     if (it == desc.end())
         return nullptr;
     if (!((*it).*test)())
-        Fail(file, where, std::string("'") + key + "': expected " + expected + ", got " + JsonKind(*it));
+        Fail(file, where(), std::string("'") + key + "': expected " + expected + ", got " + JsonKind(*it));
     return &*it;
 }
 
@@ -106,7 +109,7 @@ std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc,
     for (const auto& [key, value] : doc.items())
         if (key != "objects")
             Fail(file, "", "unknown key " + Quote(key));
-    const json* objects = Member(doc, "objects", &json::is_array, "an array", file, "");
+    const json* objects = Member(doc, "objects", &json::is_array, "an array", file, [] { return std::string(); });
     LoadContext ctx(scenes_, {});
     std::vector<SceneObject*> roots;
     if (objects)
@@ -138,16 +141,15 @@ SceneObject& SceneLoader::BuildCopy(Scene& scene, const TemplateData& data, Tran
 SceneObject& SceneLoader::PlaceTemplate(Scene& scene, const json& desc, Transform* parent, const std::string& file)
 {
     const std::string name = desc["name"].get<std::string>();
-    const std::string path = parent ? parent->Object().Path() + "/" + name : name;
-    const std::string where = "object " + Quote(path);
+    const auto where = [&] { return "object " + Quote(parent ? parent->Object().Path() + "/" + name : name); };
     static const char* const kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "template"};
     for (const auto& [key, value] : desc.items())
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-            Fail(file, where, "unknown key " + Quote(key) + " beside \"template\"");
+            Fail(file, where(), "unknown key " + Quote(key) + " beside \"template\"");
     const json* templateName = Member(desc, "template", &json::is_string, "a template name", file, where);
     const std::string prefab = templateName->get<std::string>();
     if (std::find(placing_.begin(), placing_.end(), prefab) != placing_.end())
-        Fail(file, where, "template " + Quote(prefab) + " places itself");
+        Fail(file, where(), "template " + Quote(prefab) + " places itself");
     const json* tag = Member(desc, "tag", &json::is_string, "a string", file, where);
     const json* active = Member(desc, "active", &json::is_boolean, "true or false", file, where);
 
@@ -155,7 +157,7 @@ SceneObject& SceneLoader::PlaceTemplate(Scene& scene, const json& desc, Transfor
     try {
         root = &BuildCopy(scene, *scenes_.GetTemplate(prefab), parent);
     } catch (const LoadError& e) {
-        Fail(file, where, "template " + Quote(prefab) + ": " + e.what());
+        Fail(file, where(), "template " + Quote(prefab) + ": " + e.what());
     }
     root->SetName(name);
     if (tag)
@@ -186,7 +188,10 @@ void SceneLoader::Resolve(LoadContext& ctx, const std::string& file)
 SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform* parent, const std::string& file,
                                       LoadContext& ctx)
 {
-    const std::string parentPath = parent ? parent->Object().Path() : "";
+    // Paths are spelled out only for a message: deep in a tall tree each one
+    // is as long as the tree is deep.
+    const auto parentPath = [&] { return parent ? parent->Object().Path() : std::string(); };
+    const auto inParent = [&] { return parent ? "object " + Quote(parentPath()) : std::string(); };
     // Building, activating and destroying walk the tree depth first; a bound
     // keeps a runaway file from overflowing the stack.
     struct Deeper {
@@ -195,64 +200,67 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
         ~Deeper() { --depth; }
     } deeper(depth_);
     if (depth_ > kMaxDepth)
-        Fail(file, "object " + Quote(parentPath),
+        Fail(file, "object " + Quote(parentPath()),
              "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (++built_ > kMaxObjects)
-        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
-             "more than " + std::to_string(kMaxObjects) + " objects");
+        Fail(file, inParent(), "more than " + std::to_string(kMaxObjects) + " objects");
     if (!desc.is_object())
-        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath),
-             "expected an object description, got " + JsonKind(desc));
+        Fail(file, inParent(), "expected an object description, got " + JsonKind(desc));
     const json* name = Member(desc, "name", &json::is_string, "a string", file, parentPath);
     if (!name)
-        Fail(file, parentPath.empty() ? "" : "object " + Quote(parentPath), "an object without a \"name\"");
+        Fail(file, inParent(), "an object without a \"name\"");
     if (desc.contains("template"))
         return PlaceTemplate(scene, desc, parent, file);
     SceneObject& object = scene.CreateObject(name->get<std::string>(), parent);
-    const std::string where = "object " + Quote(object.Path());
+    std::string hereText;  // worked out once, at the first message or field
+    const auto here = [&]() -> const std::string& {
+        if (hereText.empty())
+            hereText = "object " + Quote(object.Path());
+        return hereText;
+    };
 
     static const char* const kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components",
                                         "children"};
     for (const auto& [key, value] : desc.items())
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-            Fail(file, where, "unknown key " + Quote(key));
+            Fail(file, here(), "unknown key " + Quote(key));
 
-    if (const json* tag = Member(desc, "tag", &json::is_string, "a string", file, where))
+    if (const json* tag = Member(desc, "tag", &json::is_string, "a string", file, here))
         object.SetTag(tag->get<std::string>());
-    if (const json* active = Member(desc, "active", &json::is_boolean, "true or false", file, where))
+    if (const json* active = Member(desc, "active", &json::is_boolean, "true or false", file, here))
         object.SetActive(active->get<bool>());
-    ReadTransform(object.Transform(), desc, file, where, ctx);
+    ReadTransform(object.Transform(), desc, file, here, ctx);
 
-    if (const json* components = Member(desc, "components", &json::is_array, "an array", file, where)) {
+    if (const json* components = Member(desc, "components", &json::is_array, "an array", file, here)) {
         // Every lookup on an object walks its components; tens of thousands
         // would stall each frame, far past any object's need.
         if (components->size() > kMaxComponents)
-            Fail(file, where, std::to_string(components->size()) + " components, more than the " +
+            Fail(file, here(), std::to_string(components->size()) + " components, more than the " +
                                   std::to_string(kMaxComponents) + " an object may have");
         for (const json& c : *components) {
             if (!c.is_object())
-                Fail(file, where, "expected a component object, got " + JsonKind(c));
-            const json* typeName = Member(c, "type", &json::is_string, "a string", file, where);
+                Fail(file, here(), "expected a component object, got " + JsonKind(c));
+            const json* typeName = Member(c, "type", &json::is_string, "a string", file, here);
             if (!typeName)
-                Fail(file, where, "a component without a \"type\"");
+                Fail(file, here(), "a component without a \"type\"");
             const ComponentType* type = ComponentRegistry::Instance().Find(typeName->get<std::string>());
-            const std::string cwhere = where + ", component " + Quote(typeName->get<std::string>());
+            const auto cwhere = [&] { return here() + ", component " + Quote(typeName->get<std::string>()); };
             if (!type)
-                Fail(file, cwhere, "unknown component type");
+                Fail(file, cwhere(), "unknown component type");
             if (!type->create)
-                Fail(file, cwhere, "an abstract component type cannot be placed");
+                Fail(file, cwhere(), "an abstract component type cannot be placed");
             Component& component = object.AddComponent(type->create());
             for (const auto& [key, value] : c.items()) {
                 if (key == "type")
                     continue;
                 if (key == "enabled") {
                     if (!value.is_boolean())
-                        Fail(file, cwhere, "'enabled': expected true or false, got " + JsonKind(value));
+                        Fail(file, cwhere(), "'enabled': expected true or false, got " + JsonKind(value));
                     component.SetEnabled(value.get<bool>());
                     continue;
                 }
                 const FieldDescriptor* field = type->FindField(key);
-                const std::string fwhere = cwhere + ", field " + Quote(key);
+                const std::string fwhere = cwhere() + ", field " + Quote(key);
                 if (!field)
                     Fail(file, fwhere, "unknown field");
                 ctx.SetWhere(fwhere);
@@ -266,7 +274,7 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
             }
         }
     }
-    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, where))
+    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here))
         for (const json& child : *children)
             BuildObject(scene, child, &object.Transform(), file, ctx);
     return object;

@@ -40,6 +40,51 @@ TEST(Transform, ChildrenFollowTheirParent)
     EXPECT_EQ(parent.Parent(), nullptr);
 }
 
+// Whether an object is active in its hierarchy follows every change of an
+// active flag and every move to another parent, down to the grandchildren.
+TEST(Transform, ActivityInTheHierarchyFollowsMovesAndFlags)
+{
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    SceneObject& a = scene.CreateObject("A");
+    SceneObject& b = scene.CreateObject("B", &a.Transform());
+    SceneObject& c = scene.CreateObject("C", &b.Transform());
+    SceneObject& off = scene.CreateObject("Off");
+    off.SetActive(false);
+
+    const auto expect = [&](bool inA, bool inB, bool inC) {
+        EXPECT_EQ(a.ActiveInHierarchy(), inA);
+        EXPECT_EQ(b.ActiveInHierarchy(), inB);
+        EXPECT_EQ(c.ActiveInHierarchy(), inC);
+    };
+    expect(true, true, true);
+    a.SetActive(false);
+    expect(false, false, false);
+    c.Transform().SetParent(nullptr);
+    expect(false, false, true);
+    c.Transform().SetParent(&b.Transform(), false);
+    expect(false, false, false);
+    a.SetActive(true);
+    expect(true, true, true);
+    // B takes C along under an inactive parent, and out again with it.
+    b.Transform().SetParent(&off.Transform());
+    expect(true, false, false);
+    off.SetActive(true);
+    expect(true, true, true);
+    b.SetActive(false);
+    off.SetActive(false);
+    off.SetActive(true);
+    expect(true, false, false);
+    b.Transform().SetParent(&a.Transform());
+    b.SetActive(true);
+    expect(true, true, true);
+
+    // Nor can an object go under its grandchild.
+    a.Transform().SetParent(&c.Transform());
+    EXPECT_EQ(a.Transform().Parent(), nullptr);
+    EXPECT_EQ(c.Path(), "A/B/C");
+}
+
 TEST(Ref, ReadsEmptyOnceItsTargetIsDestroyed)
 {
     Engine engine;
