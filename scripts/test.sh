@@ -5,23 +5,8 @@
 # Chromium. Each phase prints its wall time and the CPU time it used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-times_file=$(mktemp)
-trap 'rm -f "$times_file"' EXIT
-# Sets children to the CPU seconds of this script's finished children; "times"
-# runs in this shell, not in a subshell, so that it sees them.
-children_cpu() {
-  times > "$times_file"
-  children=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
-}
-timed() {
-  local name=$1; shift
-  local start=$SECONDS
-  children_cpu
-  local cpu_start=$children
-  "$@"
-  children_cpu
-  echo "test: $name took $((SECONDS - start)) s (CPU $((children - cpu_start)) s)"
-}
+timed_label=test
+source "$root/scripts/timed.sh"
 
 timed "installing what is missing" "$root/scripts/deps.sh"
 timed "the folder edges" "$root/scripts/folder-edges.sh"

@@ -14,12 +14,8 @@ case $what in serve | build | test) ;; *) echo "usage: web.sh [serve|build|test]
 cache=${HOCKEY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/hockey-web}
 jobs=$(nproc)
 out=$root/build-web
-timed() {
-  local name=$1; shift
-  local start=$SECONDS
-  "$@"
-  echo "web: $name took $((SECONDS - start)) s"
-}
+timed_label=web
+source "$root/scripts/timed.sh"
 
 install_missing() {
   # emscripten compiles, dpkg-dev unpacks Debian's sources and tcl makes
@@ -62,6 +58,7 @@ timed "building the game for the browser" build_game
 
 case $what in
 serve)
+  rm -f "$times_file"
   exec node "$root/web/serve.mjs" "$out/web" "${PORT:-8080}"
   ;;
 test)
