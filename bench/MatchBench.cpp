@@ -15,6 +15,7 @@
 #include "ShotAimWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Report.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Journal.h"
@@ -35,14 +36,17 @@ double CpuSeconds()
 struct Outcome {
     int user = 0, bot = 0;
     bool finished = false;
-    double seconds = 0.0;              // real time, loading and the end included
+    double seconds = 0.0;              // real time, loading and the report included
     double cpuSeconds = 0.0;           // processor time of the same
-    std::uint64_t allocations = 0;     // from the end of the first second to the final whistle
+    std::uint64_t allocations = 0;     // from the end of the first second to the frame of the final whistle
+    std::uint64_t whistleAllocations = 0;  // in that frame: the settlement, the result panel, analytics sent
     std::int64_t steps = 0;            // physics steps in that time
     std::int64_t frames = 0;
 };
 
-// A timed level from a fresh data folder with the bot of the given level.
+// A timed level from a fresh data folder with the bot of the given level,
+// written up in a report at the end as a headless run asked for one would be
+// (so the journal keeps every entry).
 Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr)
 {
     const TempFolder data;
@@ -53,6 +57,7 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
     line.seed = seed;
     line.dataDir = data.Path().string();
     line.assetsDir = HOCKEY_SOURCE_ASSETS;
+    line.reportFile = (data.Path() / "report.json").string();
     Outcome outcome;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
@@ -61,7 +66,7 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
         platform::Engine& engine = session.Engine();
         engine.Store().SetInt("level", savedLevel);
         session.LoadFirstScene();
-        std::size_t seen = 0;
+        auto seen = engine.Journal().Entries().end();
         bool counting = false;
         std::uint64_t allocationsFrom = 0;
         std::int64_t stepsFrom = 0, framesFrom = 0;
@@ -72,20 +77,26 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
                 stepsFrom = engine.Clock().PhysicsStepCount();
                 framesFrom = engine.Clock().FrameCount();
             }
+            const std::uint64_t allocationsBefore = AllocationCounter::Count();
+            const std::int64_t stepsBefore = engine.Clock().PhysicsStepCount();
+            const std::int64_t framesBefore = engine.Clock().FrameCount();
             engine.Frame();
             if (aim)
                 aim->AfterFrame();
-            const auto& entries = engine.Journal().Entries();
-            for (; seen < entries.size(); ++seen)
-                if (entries[seen].type == "match_finished") {
+            for (const auto end = engine.Journal().Entries().end(); seen != end; ++seen)
+                if ((*seen).type == "match_finished") {
                     outcome.finished = true;
-                    outcome.user = entries[seen].fields["user"];
-                    outcome.bot = entries[seen].fields["bot"];
+                    outcome.user = static_cast<int>((*seen).Int("user"));
+                    outcome.bot = static_cast<int>((*seen).Int("bot"));
                 }
+            if (outcome.finished && counting) {
+                outcome.allocations = allocationsBefore - allocationsFrom;
+                outcome.whistleAllocations = AllocationCounter::Count() - allocationsBefore;
+                outcome.steps = stepsBefore - stepsFrom;
+                outcome.frames = framesBefore - framesFrom;
+            }
         }
-        outcome.allocations = AllocationCounter::Count() - allocationsFrom;
-        outcome.steps = engine.Clock().PhysicsStepCount() - stepsFrom;
-        outcome.frames = engine.Clock().FrameCount() - framesFrom;
+        Report::Write(engine, session.Seed(), line.reportFile);
     }
     outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     outcome.cpuSeconds = CpuSeconds() - cpuStart;
@@ -111,7 +122,7 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     if (std::filesystem::is_directory("/dev/shm"))
         setenv("TMPDIR", "/dev/shm", 0);
     std::uint32_t seed = 1;
-    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame;
+    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame, whistle;
     for (auto _ : state) {
         const Outcome outcome = PlayLevel(scene, seed++, 0);
         if (!outcome.finished)
@@ -128,6 +139,7 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
         ratio.push_back(outcome.seconds / minute);
         perStep.push_back(static_cast<double>(outcome.allocations) / static_cast<double>(std::max<std::int64_t>(1, outcome.steps)));
         perFrame.push_back(static_cast<double>(outcome.allocations) / static_cast<double>(std::max<std::int64_t>(1, outcome.frames)));
+        whistle.push_back(static_cast<double>(outcome.whistleAllocations));
     }
     state.counters["match_ms"] = Median(match);
     state.counters["bare_bullet_ms"] = Median(bare);
@@ -136,6 +148,7 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     state.counters["ratio_to_60s"] = Median(match) / 60e3;
     state.counters["allocs_per_step"] = Median(perStep);
     state.counters["allocs_per_frame"] = Median(perFrame);
+    state.counters["allocs_at_whistle"] = Median(whistle);
 }
 BENCHMARK_CAPTURE(MatchAutoplay, ClassicLevel, "ClassicLevel", false)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(MatchAutoplay, HalfbacksLevel, "HalfbacksLevel", true)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,14 @@
 // A long life of play in one process: the autopilot plays 1,000 matches on,
 // level after level and into tournaments, as a session that writes no report
-// (the window's and the browser's). Reported: the resident memory after 10,
-// 100 and 1,000 matches, and how much the data folder's files grow per match.
+// (headless, it keeps the latest of its record, as the browser's does).
+// Reported: the resident memory and the heap in use after 10, 100 and 1,000
+// matches, and how much the data folder's files grow per match.
 // By hand (a few minutes): ./build/bench/hockey_bench --benchmark_filter=Soak
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 #include "app/CommandLine.h"
@@ -18,6 +20,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The heap's bytes in use, apart from what the allocator keeps free: growth
+// here is the game's, growth in the resident memory alone is the allocator's.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 double ResidentMegabytes()
 {
@@ -47,7 +53,6 @@ void SoakThousandMatches(benchmark::State& state)
         const TempFolder data;
         CommandLine line;
         line.headless = true;
-        line.keepRecord = false;
         line.autoplay = true;
         line.seed = 11;
         line.dataDir = data.Path().string();
@@ -67,8 +72,10 @@ void SoakThousandMatches(benchmark::State& state)
             engine.Frame();
             if (finished == before)
                 continue;
-            if (finished == 10 || finished == 100 || finished == matches)
+            if (finished == 10 || finished == 100 || finished == matches) {
                 state.counters["rss_mb_after_" + std::to_string(finished)] = ResidentMegabytes();
+                state.counters["heap_mb_after_" + std::to_string(finished)] = HeapMegabytes();
+            }
             if (finished == 10) {
                 logAt10 = FolderKilobytes(data.Path(), "hockey.log");
                 analyticsAt10 = FolderKilobytes(data.Path(), "analytics.jsonl");

@@ -10,14 +10,17 @@ set(unity_loners
   src/platform/physics/PhysicsWorld.cpp
   src/platform/render/GlProgram.cpp
   src/platform/store/PreferenceStore.cpp
+  src/platform/store/StoreRows.cpp
   src/platform/ui/Animator.cpp
   tests/fuzz/ChildRuns.cpp
+  tests/game/StepsSurviveKillsTest.cpp
   tests/path/RadialWaypathTest.cpp
   tests/path/TangentialWaypathTest.cpp
   tests/platform/audio/SdlMixerAudioTest.cpp
   tests/platform/render/TextLayoutTest.cpp
   tests/platform/services/FileAnalyticsTest.cpp
   tests/platform/store/PreferenceStoreTest.cpp
+  tests/platform/store/StoreBatchTest.cpp
   tests/rink/PlayerTest.cpp
   tests/ui/AnimatedUIPanelTest.cpp
   tests/ui/PointProgressBarTest.cpp

@@ -51,6 +51,16 @@ aim="{ \"prefs\": { \"level\": 1, \"coins\": 40 }, \"events\": [ $(hold 0.5 0.6 
 # The menus.
 shot arcade_menu 540x960 40 ClassicLevel "{ $prefs }"
 shot arcade_menu_1080x2340 1080x2340 40 ClassicLevel "{ $prefs }"
+# The same phone with a notch-sized top and a home bar below (--safe-area): the menu and a
+# match keep clear of them. A tablet, on which the whole reference layout fits inside the
+# screen: the menu and the buy panel.
+notch="--safe-area 132,0,96,0"
+middle='{ "t": 0.5, "type": "down", "x": 540, "y": 1170 }, { "t": 0.55, "type": "up", "x": 540, "y": 1170 }'
+shot arcade_menu_safe_area 1080x2340 40 ClassicLevel "{ $prefs }" $notch
+shot match_safe_area 1080x2340 200 ClassicLevel "{ $prefs, \"events\": [ $middle ] }" $notch
+shot arcade_menu_1536x2048 1536x2048 40 ClassicLevel "{ $prefs }"
+shot tournament_buy_panel_1536x2048 1536x2048 60 ClassicLevel \
+  "{ $prefs, \"events\": [ { \"t\": 0.5, \"type\": \"click\", \"button\": \"TournamentButton\" } ] }"
 
 # Each level 2.5 s after the first touch, the finger still pulling back; the
 # rotating gates 5 s after a tap, turned away, as time runs slowly while the

@@ -86,19 +86,38 @@ void CheckSimulate(const CommandLine& line)
         throw std::invalid_argument("--simulate-worker: expected a job number below --jobs");
 }
 
-// A replay takes the seed, the first scene, the screen and the debug aids
-// from its file, and plays no other input.
+// A replay takes the seed, the first scene, the screen and its safe area and
+// the debug aids from its file, and plays no other input.
 void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
 {
     if (line.replayFile.empty())
         return;
-    for (const char* flag : {"--seed", "--scene", "--size", "--debug", "--input", "--autoplay"})
+    for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
         for (const std::string& arg : args)
             if (arg == flag)
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
     if (line.seconds)
         throw std::invalid_argument("--replay plays the recorded frames: use --frames to stop sooner, not --seconds");
+}
+
+// "T,R,B,L": four pixel counts, as the phone's own safe area gives them.
+std::array<float, 4> ReadSafeArea(const std::string& flag, const std::string& text)
+{
+    std::vector<std::string> parts{""};
+    for (const char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    if (parts.size() != 4)
+        throw std::invalid_argument(flag + ": expected four pixel counts TOP,RIGHT,BOTTOM,LEFT such as 130,0,100,0, got \"" +
+                                    text + "\"");
+    std::array<float, 4> insets{};
+    for (std::size_t i = 0; i < insets.size(); ++i)
+        insets[i] = static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384));
+    return insets;
 }
 
 } // namespace
@@ -138,6 +157,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + size + "\"");
             line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
             line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
+        } else if (flag == "--safe-area") {
+            line.safeArea = ReadSafeArea(flag, value());
         } else if (flag == "--frames") {
             line.frames = ReadNumber<std::int64_t>(flag, value(), 0, std::numeric_limits<std::int64_t>::max());
         } else if (flag == "--seconds") {
@@ -192,6 +213,8 @@ const char* CommandLine::Usage()
            "  --input FILE       input script of pointer steps and prefs (see docs/headless.md)\n"
            "  --autoplay         headless: a built-in player aims and shoots through the joystick\n"
            "  --size WxH         screen (headless) or window size in pixels (default 540x960)\n"
+           "  --safe-area T,R,B,L  pixels of the screen's edges that a notch or a home bar covers, from\n"
+           "                     the top, right, bottom and left: the buttons keep clear (default 0,0,0,0)\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"
            "  --report FILE      write the run's report when it ends (see docs/headless.md)\n"

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,12 +19,12 @@ struct CommandLine {
     bool autoplay = false;          // headless: the built-in player presses the joystick
     int width = 540;
     int height = 960;
+    std::array<float, 4> safeArea{};  // pixels of notch and home bar from the top, right, bottom and left edges
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;
     std::string recordFile;         // the session as it is played (see docs/headless.md)
     std::string replayFile;         // a recorded session played again, from a fresh data folder
-    bool keepRecord = true;         // headless: every event, log line and sent analytics event stays in memory
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines

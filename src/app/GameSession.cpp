@@ -66,8 +66,19 @@ private:
 
 namespace {
 
-// Events, log lines and analytics events a played session keeps in memory.
-constexpr std::size_t kSessionRecord = 1000;
+// How much of the session's record stays in memory: everything for a report,
+// the latest for the line a headless run prints at its end and for the
+// browser's probe, nothing for a player's session in a window.
+platform::Keep RecordKept(const CommandLine& line)
+{
+    if (!line.reportFile.empty())
+        return platform::Keep::Everything;
+#ifdef __EMSCRIPTEN__
+    return platform::Keep::Latest;
+#else
+    return line.headless ? platform::Keep::Latest : platform::Keep::Nothing;
+#endif
+}
 
 void WritePrefs(platform::PreferenceStore& store, const InputScript& script)
 {
@@ -103,6 +114,10 @@ CommandLine ForReplay(CommandLine line, const SessionFile& session)
     if (session.screen) {
         line.width = session.screen->width;
         line.height = session.screen->height;
+    }
+    if (session.safeArea) {
+        const platform::SafeAreaInsets& s = *session.safeArea;
+        line.safeArea = {s.top, s.right, s.bottom, s.left};
     }
     line.debug = session.debug;
     line.inputFile.clear();
@@ -197,16 +212,14 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
         if (error)
             std::cerr << "hockey: " << text << '\n';
     });
-    engine_->Journal().SetEnabled(true);
-    // The report wants every event and line of a headless run; a session a
-    // person plays for hours keeps only the latest in memory.
-    if (!line.headless || !line.keepRecord) {
-        engine_->Journal().KeepLast(kSessionRecord);
-        engine_->Log().KeepLast(kSessionRecord);
-        if (auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine_->Analytics()))
-            analytics->KeepLast(kSessionRecord);
-    }
+    const platform::Keep keep = RecordKept(line);
+    engine_->Journal().SetKeep(keep);
+    engine_->Log().SetKeep(keep);
+    if (auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine_->Analytics()))
+        analytics->SetKeep(keep);
     engine_->Input().SetScreenSize(line.width, line.height);
+    const auto& [top, right, bottom, left] = line.safeArea;
+    engine_->Input().SetSafeArea({top, right, bottom, left});
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).

@@ -26,7 +26,7 @@ std::string AutoplaySummary(platform::Engine& engine)
     std::string level = "?", score = "no match finished", result = "no result";
     for (const platform::Journal::Entry& e : engine.Journal().Entries())
         if (e.type == "match_finished")
-            score = e.fields["user"].dump() + ":" + e.fields["bot"].dump();
+            score = std::to_string(e.Int("user")) + ":" + std::to_string(e.Int("bot"));
     const auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine.Analytics());
     for (const platform::AnalyticsEvent& e : analytics ? analytics->Sent() : std::vector<platform::AnalyticsEvent>{}) {
         if (e.name == "level_finish") {
@@ -60,7 +60,7 @@ int Run(const CommandLine& line, const std::string& executable)
     }
 
     if (!line.reportFile.empty())
-        Report::Write(Report::Build(engine, session.Seed()), line.reportFile);
+        Report::Write(engine, session.Seed(), line.reportFile);
     if (line.autoplay)
         std::cout << AutoplaySummary(engine) << '\n';
     return 0;
@@ -73,8 +73,7 @@ std::string Summary(platform::Engine& engine)
     std::string score, finished;
     for (const platform::Journal::Entry& e : engine.Journal().Entries()) {
         if (e.type == "score")
-            score = ", score " + e.fields.value("user", nlohmann::ordered_json(0)).dump() + ":" +
-                    e.fields.value("bot", nlohmann::ordered_json(0)).dump();
+            score = ", score " + std::to_string(e.Int("user")) + ":" + std::to_string(e.Int("bot"));
         else if (e.type == "match_finished")
             finished = ", match finished";
     }

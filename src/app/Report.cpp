@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -16,23 +17,25 @@ namespace Report {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 // What the player sees at the end of the run: the shown labels, buttons and
 // dropdowns of the active scene, in hierarchy order.
-nlohmann::ordered_json Screen(platform::Scene& scene)
+Json Screen(platform::Scene& scene)
 {
-    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    Json texts = Json::array();
     for (const platform::Text* text : scene.FindAll<platform::Text>())
         if (text->Enabled())
             texts.push_back({{"object", text->Object().Path()}, {"text", text->Content()}});
-    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    Json buttons = Json::array();
     for (const platform::Button* button : scene.FindAll<platform::Button>())
         if (button->Enabled())
             buttons.push_back({{"object", button->Object().Path()}, {"interactable", button->IsInteractable()}});
-    nlohmann::ordered_json dropdowns = nlohmann::ordered_json::array();
+    Json dropdowns = Json::array();
     for (const platform::Dropdown* dropdown : scene.FindAll<platform::Dropdown>()) {
         if (!dropdown->Enabled())
             continue;
-        nlohmann::ordered_json options = nlohmann::ordered_json::array();
+        Json options = Json::array();
         for (const auto& option : dropdown->Options())
             options.push_back(option.text);
         dropdowns.push_back({{"object", dropdown->Object().Path()}, {"value", dropdown->Value()}, {"options", options}});
@@ -40,51 +43,105 @@ nlohmann::ordered_json Screen(platform::Scene& scene)
     return {{"scene", scene.Name()}, {"texts", texts}, {"buttons", buttons}, {"dropdowns", dropdowns}};
 }
 
-} // namespace
-
-nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed)
+Json Event(const platform::Journal::Entry& entry)
 {
-    nlohmann::ordered_json report;
-    const platform::Clock& clock = engine.Clock();
-    report["seed"] = seed;
-    report["frames"] = clock.FrameCount();
-    report["unscaled_time"] = clock.UnscaledTime();
-
-    nlohmann::ordered_json events = nlohmann::ordered_json::array();
-    for (const auto& entry : engine.Journal().Entries()) {
-        nlohmann::ordered_json e;
-        e["frame"] = entry.frame;
-        e["t"] = entry.t;
-        e["game_time"] = entry.gameTime;
-        e["type"] = entry.type;
-        for (const auto& [key, value] : entry.fields.items())
-            e[key] = value;
-        events.push_back(std::move(e));
-    }
-    report["events"] = std::move(events);
-
-    nlohmann::ordered_json analytics = nlohmann::ordered_json::array();
-    if (auto* file = dynamic_cast<platform::FileAnalytics*>(&engine.Analytics()))
-        for (const auto& sent : file->Sent())
-            analytics.push_back({{"event", sent.name}, {"params", sent.params}});
-    report["analytics"] = std::move(analytics);
-
-    report["log"] = engine.Log().Lines();
-
-    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : engine.Store().All())
-        std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
-    report["prefs"] = std::move(prefs);
-    report["screen"] = Screen(engine.ActiveScene());
-    return report;
+    Json e;
+    e["frame"] = entry.frame;
+    e["t"] = entry.t;
+    e["game_time"] = entry.gameTime;
+    e["type"] = std::string(entry.type);
+    Json fields = entry.Fields();
+    for (auto& [key, value] : fields.items())
+        e[key] = std::move(value);
+    return e;
 }
 
-void Write(const nlohmann::ordered_json& report, const std::string& file)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+// Writes the report piece by piece exactly as the whole document would be
+// pretty-printed with an indent of two: each value printed on its own, its
+// lines moved in to the depth where it stands.
+class Writer {
+public:
+    explicit Writer(std::ostream& out) : out_(out) {}
+
+    void Member(std::string_view key, const Json& value)
+    {
+        Key(key);
+        Put(value, 1);
+    }
+
+    // An array member whose elements each(put) hands over one at a time.
+    template <typename Each>
+    void Array(std::string_view key, Each each)
+    {
+        Key(key);
+        bool empty = true;
+        each([&](const Json& element) {
+            out_ << (empty ? "[\n    " : ",\n    ");
+            empty = false;
+            Put(element, 2);
+        });
+        out_ << (empty ? "[]" : "\n  ]");
+    }
+
+    void End() { out_ << "\n}\n"; }
+
+private:
+    void Key(std::string_view key)
+    {
+        out_ << (first_ ? "{\n  \"" : ",\n  \"") << key << "\": ";
+        first_ = false;
+    }
+
     // Saved strings and log lines may hold bytes that are not UTF-8 (an edited
     // store); they are written as U+FFFD rather than stopping the report.
-    out << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    void Put(const Json& value, int depth)
+    {
+        const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+        const std::string indent(2 * static_cast<std::size_t>(depth), ' ');
+        // A newline inside a string is written escaped, so every one here ends a line of the layout.
+        std::size_t from = 0;
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+            out_.write(text.data() + from, static_cast<std::streamsize>(at + 1 - from));
+            out_ << indent;
+            from = at + 1;
+        }
+        out_.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+    }
+
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+} // namespace
+
+void Write(platform::Engine& engine, std::uint32_t seed, const std::string& file)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    Writer report(out);
+    const platform::Clock& clock = engine.Clock();
+    report.Member("seed", seed);
+    report.Member("frames", clock.FrameCount());
+    report.Member("unscaled_time", clock.UnscaledTime());
+    report.Array("events", [&](auto put) {
+        for (const platform::Journal::Entry& entry : engine.Journal().Entries())
+            put(Event(entry));
+    });
+    const auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine.Analytics());
+    report.Array("analytics", [&](auto put) {
+        if (analytics)
+            for (const auto& sent : analytics->Sent())
+                put({{"event", sent.name}, {"params", sent.params}});
+    });
+    report.Array("log", [&](auto put) {
+        for (const std::string& line : engine.Log().Lines())
+            put(line);
+    });
+    Json prefs = Json::object();
+    for (const auto& [key, value] : engine.Store().All())
+        std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
+    report.Member("prefs", prefs);
+    report.Member("screen", Screen(engine.ActiveScene()));
+    report.End();
     out.close();
     if (!out)
         throw std::runtime_error(file + ": cannot write the report");

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 class Engine;
@@ -11,8 +10,8 @@ class Engine;
 // sent, every log line, the preference store and what the screen shows at the end.
 namespace Report {
 
-nlohmann::ordered_json Build(platform::Engine& engine, std::uint32_t seed);
-// Writes the report; throws std::runtime_error naming the file on failure.
-void Write(const nlohmann::ordered_json& report, const std::string& file);
+// Writes the report, event by event, so a long session's report takes no more
+// memory than one event; throws std::runtime_error naming the file on failure.
+void Write(platform::Engine& engine, std::uint32_t seed, const std::string& file);
 
 } // namespace Report

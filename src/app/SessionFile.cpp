@@ -29,6 +29,20 @@ SessionFile::Screen ReadScreen(const json& value, const std::string& where)
     return {side(0), side(1)};
 }
 
+platform::SafeAreaInsets ReadSafeArea(const json& value, const std::string& where)
+{
+    const char* expected = "\"safe\" must be [top, right, bottom, left], pixels of 0 or more";
+    if (!value.is_array() || value.size() != 4)
+        Fail(where, expected);
+    float inset[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!value[i].is_number() || !std::isfinite(value[i].get<double>()) || value[i].get<double>() < 0.0)
+            Fail(where, expected);
+        inset[i] = value[i].get<float>();
+    }
+    return {inset[0], inset[1], inset[2], inset[3]};
+}
+
 float Pixel(const json& event, const char* key, const std::string& where)
 {
     auto it = event.find(key);
@@ -68,6 +82,8 @@ SessionFile::Frame ReadFrame(const json& line, std::size_t number, const std::st
             frame.seconds = value.get<double>();
         } else if (key == "size") {
             frame.screen = ReadScreen(value, where);
+        } else if (key == "safe") {
+            frame.safeArea = ReadSafeArea(value, where);
         } else if (key == "events") {
             if (!value.is_array())
                 Fail(where, "\"events\" must be an array");
@@ -108,6 +124,10 @@ void ReadHeader(SessionFile& session, json header, const std::string& file)
     }
     if (auto it = header.find("size"); it != header.end()) {
         session.screen = ReadScreen(*it, where);
+        header.erase(it);
+    }
+    if (auto it = header.find("safe"); it != header.end()) {
+        session.safeArea = ReadSafeArea(*it, where);
         header.erase(it);
     }
     if (auto it = header.find("debug"); it != header.end()) {

@@ -19,12 +19,14 @@ struct SessionFile {
     struct Frame {
         std::optional<double> seconds;  // none: the virtual clock of a headless run
         std::optional<Screen> screen;   // set before this frame, when it changed
+        std::optional<platform::SafeAreaInsets> safeArea;  // the same
         std::vector<platform::PointerEvent> pointer;
     };
 
     std::optional<std::uint32_t> seed;
     std::optional<std::string> scene;
     std::optional<Screen> screen;
+    std::optional<platform::SafeAreaInsets> safeArea;
     bool debug = false;
     InputScript script;
     std::vector<Frame> frames;

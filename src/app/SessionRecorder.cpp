@@ -11,6 +11,12 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+json Insets(const platform::SafeAreaInsets& s)
+{
+    using platform::Journal;
+    return {Journal::Number(s.top), Journal::Number(s.right), Journal::Number(s.bottom), Journal::Number(s.left)};
+}
+
 const char* TypeName(platform::PointerEvent::Type type)
 {
     switch (type) {
@@ -32,12 +38,18 @@ SessionRecorder::SessionRecorder(platform::Engine& engine, std::string file, con
     routed_.reserve(16);
     width_ = engine_.Input().ScreenWidth();
     height_ = engine_.Input().ScreenHeight();
+    safeArea_ = engine_.Input().SafeArea();
 
     json prefs = json::object();
     for (const auto& [key, value] : engine_.Store().All())
         std::visit([&, &key = key](const auto& v) { prefs[key] = v; }, value);
-    const json header = {{"session", SessionFile::kVersion}, {"seed", start.seed},   {"scene", start.scene},
-                         {"size", {width_, height_}},        {"debug", start.debug}, {"prefs", prefs}};
+    json header = {{"session", SessionFile::kVersion}, {"seed", start.seed}, {"scene", start.scene},
+                   {"size", {width_, height_}}};
+    // Only a screen with a notch or a home bar says so.
+    if (safeArea_ != platform::SafeAreaInsets{})
+        header["safe"] = Insets(safeArea_);
+    header["debug"] = start.debug;
+    header["prefs"] = std::move(prefs);
     Write(header.dump());
 
     engine_.Input().OnRouted.Add(this, &SessionRecorder::Input_OnRouted);
@@ -65,6 +77,10 @@ void SessionRecorder::Engine_OnFrameEnd()
         width_ = input.ScreenWidth();
         height_ = input.ScreenHeight();
         frame["size"] = {width_, height_};
+    }
+    if (input.SafeArea() != safeArea_) {
+        safeArea_ = input.SafeArea();
+        frame["safe"] = Insets(safeArea_);
     }
     if (!routed_.empty()) {
         json events = json::array();

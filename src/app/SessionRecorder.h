@@ -44,6 +44,7 @@ private:
     std::vector<platform::PointerEvent> routed_;
     int width_ = 0;
     int height_ = 0;
+    platform::SafeAreaInsets safeArea_;
     std::uint64_t written_ = 0;
     std::uint64_t maxBytes_;
 };

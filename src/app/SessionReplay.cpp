@@ -13,6 +13,8 @@ void SessionReplay::Frame()
     platform::Input& input = engine_.Input();
     if (frame.screen)
         input.SetScreenSize(frame.screen->width, frame.screen->height);
+    if (frame.safeArea)
+        input.SetSafeArea(*frame.safeArea);
     // Queued before the frame, as the window queues what it polled: routed in
     // this frame's input step, ahead of nothing else (a replay plays no script).
     for (const platform::PointerEvent& event : frame.pointer)

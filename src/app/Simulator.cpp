@@ -119,8 +119,8 @@ BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& execut
     result.finished = store.GetInt(KeySave::level) != level - 1;
     for (const platform::Journal::Entry& e : engine.Journal().Entries())
         if (e.type == "match_finished") {
-            result.goalsFor = e.fields["user"].get<int>();
-            result.goalsAgainst = e.fields["bot"].get<int>();
+            result.goalsFor = static_cast<int>(e.Int("user"));
+            result.goalsAgainst = static_cast<int>(e.Int("bot"));
         }
     result.coins = store.GetInt(KeySave::coins) - coins;
     result.seconds = SecondsSince(start);

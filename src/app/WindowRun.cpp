@@ -247,7 +247,7 @@ int Play(const CommandLine& line, const std::string& executable)
     if (line.stats)
         stats.Print(std::cout, window.DrawableSize());
     if (!line.reportFile.empty())
-        Report::Write(Report::Build(engine, session.Seed()), line.reportFile);
+        Report::Write(engine, session.Seed(), line.reportFile);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Journal.h"
+#include "platform/store/StoreBatch.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "tournament/Tournament.h"
@@ -184,7 +185,8 @@ void Game::ActiveMatch_OnFinish()
         record.SetState(Tournaments::MatchState::Played);
         Tournament::FinishMatch();
     } else {
-        // The next level follows whatever the result.
+        // The next level follows whatever the result; it and the reward are saved as one.
+        const platform::StoreBatch settlement(Engine().Store());
         KeySave::AddInt(KeySave::level, 1);
         PayReward(finished);
     }

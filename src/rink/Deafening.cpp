@@ -33,8 +33,12 @@ void Deafening::Undeafen()
 {
     _deafenTween = {};
     deafened_ = false;
-    if (platform::SceneObject* stars = _stars.Get())
-        stars->Scene().Engine().Destroy(*stars);
+    if (platform::SceneObject* stars = _stars.Get()) {
+        if (Particles* particles = Particles::Instance())
+            particles->PutAway(*stars);
+        else
+            stars->Scene().Engine().Destroy(*stars);
+    }
     _stars.Reset();
     OnDeafenStateChange.Raise(false);
 }

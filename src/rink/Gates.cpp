@@ -46,9 +46,9 @@ void Gates::OnPuckTrigger(Puck& puck)
     effects->SetActive(true);
     // Scaled time: the celebration stretches in slow motion. A later goal does
     // not extend it.
-    platform::Ref<platform::SceneObject> shown = effects;
-    Engine().Tweens().DelayedCall(Object(), kGoalEffectSeconds, [shown] {
-        if (platform::SceneObject* e = shown.Get())
+    // The call dies with these gates, so it may reach the effects through them.
+    Engine().Tweens().DelayedCall(Object(), kGoalEffectSeconds, [this] {
+        if (platform::SceneObject* e = _goalEffects.Get())
             e->SetActive(false);
     });
 }

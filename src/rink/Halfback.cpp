@@ -71,7 +71,8 @@ void Halfback::OnFrame()
 platform::Vector3 Halfback::FindClosestTarget() const
 {
     const platform::Vector3 position = Transform().Position();
-    const Player* nearest = Closer::GetClosest<Player>(Object().Scene().FindAll<Player>(), position);
+    Object().Scene().FindAll(players_);
+    const Player* nearest = Closer::GetClosest<Player>(players_, position);
     // With nobody on the ice it shoots straight ahead rather than dropping the puck at its feet.
     return nearest ? nearest->Transform().Position() : position + Transform().Forward();
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
 #include "platform/core/Math.h"
 #include "rink/OwnerUnit.h"
+
+class Player;
 
 // A defender that slides back and forth across the rink, takes any free puck
 // it touches and, after a short pause, shoots it as a stunning shot at the
@@ -33,4 +36,5 @@ private:
     float _moveTime = 0.5f;
     bool _owning = false;
     float _sleepTime = 0.0f;
+    mutable std::vector<Player*> players_;  // kept from pass to pass
 };

@@ -8,6 +8,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/services/Random.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreBatch.h"
 #include "tournament/Tournaments/LeagueTable.h"
 
 HOCKEY_COMPONENT(Tournament, Tournament);
@@ -222,6 +223,9 @@ void Tournament::FinishMatch()
         Log().Error("Tournament::FinishMatch without a tournament match in progress");
         return;
     }
+    // The match's record, and at the end the tournament's removal with its
+    // count or the bot's offset, are saved as one.
+    const platform::StoreBatch result(TheEngine().Store());
     TournamentInfo& info = *_info;
     info.SetUserMatchesPlayed(info.UserMatchesPlayed() + 1);
     const std::int32_t played = info.UserMatchesPlayed();

@@ -161,15 +161,18 @@ public:
     struct Release {
         float turnDegrees;    // how far the pull turned in the release frame
         float flightDegrees;  // between the pull at the release and the puck's flight
+        bool carriedAtPress;  // a shot from the press on, not a dash that took the puck on the way
     };
 
     ShotWatch()
     {
+        Joystick::OnDown.Add(this, &ShotWatch::Joystick_OnDown);
         Joystick::OnMove.Add(this, &ShotWatch::Joystick_OnMove);
         Joystick::OnDirectionUp.Add(this, &ShotWatch::Joystick_OnDirectionUp);
     }
     ~ShotWatch()
     {
+        Joystick::OnDown.Remove(this, &ShotWatch::Joystick_OnDown);
         Joystick::OnMove.Remove(this, &ShotWatch::Joystick_OnMove);
         Joystick::OnDirectionUp.Remove(this, &ShotWatch::Joystick_OnDirectionUp);
     }
@@ -181,7 +184,7 @@ public:
         pending_ = false;
         const platform::Vector3 v = Puck::Instance()->Rigidbody()->Velocity();
         const float flight = Degrees(platform::Vector2(v.x, v.z), release_);
-        releases.push_back({Degrees(lastMove_, release_), flight});
+        releases.push_back({Degrees(lastMove_, release_), flight, carriedAtPress_});
     }
 
     std::vector<Release> releases;
@@ -192,6 +195,7 @@ private:
         const float c = glm::dot(platform::Normalized(a), platform::Normalized(b));
         return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
     }
+    void Joystick_OnDown() { carriedAtPress_ = Player::User() && Player::User()->OwningPuck(); }
     void Joystick_OnMove(platform::Vector2 pull) { lastMove_ = pull; }
     void Joystick_OnDirectionUp(platform::Vector2 pull)
     {
@@ -201,10 +205,11 @@ private:
 
     platform::Vector2 lastMove_{0.0f};
     platform::Vector2 release_{0.0f};
+    bool carriedAtPress_ = false;
     bool pending_ = false;
 };
 
-// About half of the shots are let go while the finger still turns, at the
+// About half of the shots pressed with the puck are let go while the finger still turns, at the
 // rate of a real drag, and every shot flies along the pull it was let go with.
 TEST(AutopilotHand, LetsGoOfSomeShotsWhileTurningAndEachFliesAlongItsPull)
 {
@@ -226,15 +231,22 @@ TEST(AutopilotHand, LetsGoOfSomeShotsWhileTurningAndEachFliesAlongItsPull)
         }
     }
     ASSERT_GE(watch.releases.size(), 30u);
+    // The hand chooses to sweep when it presses with the puck; a dash that
+    // takes the puck on the way is let go as it was aimed.
+    int carried = 0;
     int turning = 0;
     for (const ShotWatch::Release& r : watch.releases) {
         EXPECT_LE(r.flightDegrees, 1.0f) << "a shot let go turning " << r.turnDegrees << " degrees a frame";
+        EXPECT_LE(r.turnDegrees, 16.5f);
+        if (r.carriedAtPress)
+            ++carried;
         if (r.turnDegrees > 0.5f) {
+            EXPECT_TRUE(r.carriedAtPress) << "a dash let go still turning";
             ++turning;
-            EXPECT_LE(r.turnDegrees, 16.5f);
         }
     }
-    const float share = static_cast<float>(turning) / static_cast<float>(watch.releases.size());
+    ASSERT_GE(carried, 20);
+    const float share = static_cast<float>(turning) / static_cast<float>(carried);
     EXPECT_GT(share, 0.3f);
     EXPECT_LT(share, 0.7f);
 }

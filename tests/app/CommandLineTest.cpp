@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
 {
     const CommandLine line =
         CommandLine::Parse({"--screenshot", "shot.png", "--frames", "12", "--scene", "Level2", "--stats", "--debug",
-                            "--size", "720x1280"});
+                            "--size", "720x1280", "--safe-area", "132,0,96,8"});
     EXPECT_EQ(line.screenshotFile, "shot.png");
     EXPECT_EQ(line.frames, 12);
     EXPECT_TRUE(line.stats);
@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_FALSE(line.headless);
     EXPECT_EQ(line.width, 720);
     EXPECT_EQ(line.height, 1280);
+    EXPECT_EQ(line.safeArea, (std::array<float, 4>{132, 0, 96, 8}));
     // The level selector works headless too.
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
     const CommandLine replay = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9"});
@@ -26,6 +27,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
     EXPECT_FALSE(plain.frames);
+    EXPECT_EQ(plain.safeArea, (std::array<float, 4>{0, 0, 0, 0}));
 }
 
 TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
@@ -44,8 +46,15 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
         {{"--headless", "--replay", "s.jsonl", "--autoplay"}, "--autoplay does not go with --replay"},
         {{"--replay", "s.jsonl", "--input", "i.json"}, "--input does not go with --replay"},
         {{"--replay", "s.jsonl", "--size", "10x10"}, "--size does not go with --replay"},
+        {{"--replay", "s.jsonl", "--safe-area", "0,0,0,0"}, "--safe-area does not go with --replay"},
         {{"--replay", "s.jsonl", "--seconds", "3"}, "use --frames to stop sooner"},
         {{"--simulate", "2", "--record", "s.jsonl"}, "--record does not go with --simulate"},
+        // The safe area: four pixel counts, none negative.
+        {{"--safe-area", "132,0,96"}, "--safe-area: expected four pixel counts TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "132,0,96,0,5"}, "--safe-area: expected four pixel counts"},
+        {{"--safe-area", "132,,96,0"}, "--safe-area: expected a number from 0 to 16384, got \"\""},
+        {{"--safe-area", "132,0,-96,0"}, "got \"-96\""},
+        {{"--safe-area", "top,0,0,0"}, "got \"top\""},
     };
     for (const auto& c : cases) {
         try {

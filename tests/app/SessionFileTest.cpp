@@ -85,6 +85,8 @@ TEST(SessionFile, SaysWhichLineIsWrong)
         {R"({"seed":-1})", "s.jsonl: header: \"seed\" must be a number from 0 to 4294967295"},
         {R"({"size":[0,5]})", "s.jsonl: header: \"size\" must be [width, height]"},
         {R"({"scene":3})", "s.jsonl: header: \"scene\" must be a scene's name"},
+        {R"({"safe":[132,0,96]})", "s.jsonl: header: \"safe\" must be [top, right, bottom, left], pixels of 0 or more"},
+        {kHeader + "\n{\"frame\":1,\"safe\":[0,0,-1,0]}\n", "s.jsonl: line 2: \"safe\" must be [top, right, bottom, left]"},
         {R"({"debug":1})", "s.jsonl: header: \"debug\" must be true or false"},
         {R"({"mystery":1})", "s.jsonl: unknown key \"mystery\""},
         {kHeader + "\n{\"frame\":1}\nnot json\n{\"frame\":3}\n", "s.jsonl: line 3: not a JSON frame object"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/TempFolder.h"
@@ -50,6 +51,37 @@ TEST(SessionRecorder, WritesWhatTheReaderReadsBack)
     EXPECT_EQ(s.frames[1].pointer[1].position.y, 0.1f);
     ASSERT_EQ(s.frames[2].pointer.size(), 1u);
     EXPECT_EQ(s.frames[2].pointer[0].type, Type::Up);
+}
+
+// A screen with a notch says so in the header, and a turn of the phone in
+// its frame; a screen without one writes the header as it always was.
+TEST(SessionRecorder, KeepsTheSafeAreaOfAPhoneWithANotch)
+{
+    TempFolder dir;
+    platform::Engine engine;
+    const platform::SafeAreaInsets upright{132, 0, 96, 0}, turned{0, 0, 63, 132.5f};
+    engine.Input().SetSafeArea(upright);
+    {
+        SessionRecorder recorder(engine, dir.File("notch.jsonl"), {1, "", false});
+        engine.Frame();
+        engine.Input().SetSafeArea(turned);
+        engine.Frame();
+        engine.Frame();
+    }
+    const SessionFile s = SessionFile::Read(dir.File("notch.jsonl"));
+    EXPECT_EQ(s.safeArea, upright);
+    ASSERT_EQ(s.frames.size(), 3u);
+    EXPECT_FALSE(s.frames[0].safeArea);
+    EXPECT_EQ(s.frames[1].safeArea, turned);
+    EXPECT_FALSE(s.frames[2].safeArea);
+
+    engine.Input().SetSafeArea({});
+    { SessionRecorder recorder(engine, dir.File("plain.jsonl"), {1, "", false}); }
+    EXPECT_FALSE(SessionFile::Read(dir.File("plain.jsonl")).safeArea);
+    std::ifstream plain(dir.File("plain.jsonl"));
+    std::string header;
+    std::getline(plain, header);
+    EXPECT_EQ(header.find("safe"), std::string::npos) << header;
 }
 
 // The kept last session stops at its bound, on a whole line, and says so in the log.

@@ -37,16 +37,22 @@ float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) -
 // the pixels that must show them.
 class WindowScreenshot : public ::testing::Test {
 protected:
-    void Check(const std::string& assetsDir, const std::string& scene, const std::vector<std::string>& objects,
-               int width = 540, int height = 960)
+    // The scene's third frame in the window.
+    Bitmap Shoot(const std::string& assetsDir, const std::string& scene, int width = 540, int height = 960)
     {
         const std::string shot = dir.File(scene + ".png");
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const CommandResult run =
             RunCommand(WindowCommand("--assets " + assetsDir + " --data-dir " + dir.File("data") + " --scene " + scene +
                                      " --size " + size + " --frames 3 --screenshot " + shot));
-        ASSERT_EQ(run.status, 0) << run.output;
-        const Bitmap image = Bitmap::ReadFile(shot);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return Bitmap::ReadFile(shot);
+    }
+
+    void Check(const std::string& assetsDir, const std::string& scene, const std::vector<std::string>& objects,
+               int width = 540, int height = 960)
+    {
+        const Bitmap image = Shoot(assetsDir, scene, width, height);
         ASSERT_EQ(image.Width(), width);
         ASSERT_EQ(image.Height(), height);
 
@@ -148,6 +154,49 @@ TEST_F(WindowScreenshot, LevelScenesShowIceBodiesAndPuck)
         SCOPED_TRACE(level);
         Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Model/Body", "BotPlayer/Model/Body"});
     }
+}
+
+// The carried puck behind its carrier: the game's puck is drawn again in its
+// seen-through colour where something nearer hides it, and only there.
+TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
+{
+    const std::string assets = SceneAssets("RinkDemo");
+    std::ofstream(fs::path(assets) / "scenes" / "SeenThrough.json") << R"({"objects": [
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -4], "components": [{"type": "Camera", "_clearColor": [0, 0, 0]}]},
+ {"name": "Ice", "position": [0, -0.05, 0], "scale": [8, 0.1, 8],
+  "components": [{"type": "MeshRenderer", "_mesh": "Box", "_materials": [{"_Color": [0.9, 0.92, 0.95]}]}]},
+ {"name": "Hidden", "template": "Puck", "position": [-0.8, 0.1, 0]},
+ {"name": "Open", "template": "Puck", "position": [0.8, 0.1, 0]},
+ {"name": "Carrier", "position": [-0.8, 0.5, -1.5], "scale": [1, 1.2, 0.3],
+  "components": [{"type": "MeshRenderer", "_mesh": "Box", "_materials": [{"_Color": [0.15, 0.35, 0.85]}]}]}]})";
+    std::ofstream(fs::path(assets) / "scenes" / "build.json") << R"({"scenes": ["SeenThrough"]})";
+    const Bitmap image = Shoot(assets, "SeenThrough");
+    ASSERT_EQ(image.Width(), 540);
+
+    EngineSettings settings;
+    settings.assetsDir = assets;
+    Engine engine(settings);
+    engine.Scenes().LoadNow("SeenThrough");
+    engine.Frame();
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto pixelAt = [&](const Vector3& world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return image.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const MeshRenderer* puck = engine.ActiveScene().Find("Hidden/View")->GetComponent<MeshRenderer>();
+    const Color seen = puck->SeenThrough(), own = *puck->ColorProperty("_Color");
+    ASSERT_GT(seen.a, 0.5f) << "the game's puck is not drawn where it is hidden";
+
+    // Behind the carrier: its colour over the carrier's, as it is blended.
+    const Color carrier = pixelAt({-0.8f, 1.0f, -1.65f});
+    const Color expected = Color(Vector3(seen) * seen.a + Vector3(carrier) * (1.0f - seen.a), 1.0f);
+    const Color hidden = pixelAt({-0.8f, 0.1f, 0.0f});
+    EXPECT_LT(Distance(hidden, expected), 0.1f) << "hidden puck drawn " << hidden.r << " " << hidden.g << " " << hidden.b;
+    EXPECT_GT(Distance(carrier, expected), 0.4f) << "the seen-through colour does not stand out from the carrier";
+    // In the open: the puck as it is, not its seen-through colour.
+    const Color open = pixelAt({0.8f, 0.1f, 0.0f});
+    EXPECT_LT(Distance(open, own), 0.3f) << "open puck drawn " << open.r << " " << open.g << " " << open.b;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class GameFlow : public ::testing::Test {
 protected:
     GameFlow()
     {
-        engine.Journal().SetEnabled(true);
+        engine.Journal().SetKeep(platform::Keep::Everything);
         engine.Scenes().LoadNow("ClassicLevel");
         game = Game::Instance();
         BotPlayerControl::Instance()->SetEnabled(false);
@@ -32,12 +33,12 @@ protected:
         engine.Frame();
     }
     // The first event of the type (and name) recorded, or none.
-    const Journal::Entry* Recorded(const std::string& type, const std::string& name = "")
+    std::optional<Journal::Entry> Recorded(const std::string& type, const std::string& name = "")
     {
         for (const Journal::Entry& entry : engine.Journal().Entries())
-            if (entry.type == type && (name.empty() || entry.fields.value("name", "") == name))
-                return &entry;
-        return nullptr;
+            if (entry.type == type && (name.empty() || entry.Text("name") == name))
+                return entry;
+        return std::nullopt;
     }
     int Count(const std::string& type)
     {
@@ -64,10 +65,10 @@ TEST_F(GameFlow, FirstPressStartsTheLevelOnceAndTheMatchLastsSixtyRealSeconds)
     ASSERT_NE(game->ActiveMatch(), nullptr);
     EXPECT_EQ(game->Level(), 1);
     engine.Frame();
-    EXPECT_EQ(Recorded("match_started"), nullptr) << "the match waits for the first touch";
+    EXPECT_FALSE(Recorded("match_started")) << "the match waits for the first touch";
     Pointer(PointerEvent::Type::Down);
     const double started = engine.Clock().UnscaledTime();
-    EXPECT_NE(Recorded("match_started"), nullptr);
+    EXPECT_TRUE(Recorded("match_started"));
     EXPECT_EQ(engine.Clock().TimeScale(), 0.2f) << "the same press begins the first aim";
     Pointer(PointerEvent::Type::Up);
     Pointer(PointerEvent::Type::Down);
@@ -76,7 +77,7 @@ TEST_F(GameFlow, FirstPressStartsTheLevelOnceAndTheMatchLastsSixtyRealSeconds)
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].name, "level_start");
 
-    ASSERT_TRUE(RunUntil([&] { return Recorded("match_finished") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Recorded("match_finished").has_value(); }));
     EXPECT_NEAR(Recorded("match_finished")->t - started, 60.0, 1.0 / 60 + 1e-9);
     EXPECT_FALSE(Find("Screens/Canvas/Joystick").ActiveSelf());
 }

@@ -40,7 +40,7 @@ protected:
 
         settings.assetsDir = assets.string();
         engine = std::make_unique<Engine>(settings);
-        engine->Journal().SetEnabled(true);
+        engine->Journal().SetKeep(platform::Keep::Everything);
         KeySave::SetInt(KeySave::level, 6);
         KeySave::SetCoins(500);
         engine->Scenes().LoadNow("Level");
@@ -65,7 +65,7 @@ protected:
     {
         int count = 0;
         for (const Journal::Entry& e : engine->Journal().Entries())
-            count += e.type == type && (match.empty() || e.fields.value("match", "") == match);
+            count += e.type == type && (match.empty() || e.Text("match") == match);
         return count;
     }
     std::vector<AnalyticsEvent> Sent() { return dynamic_cast<FileAnalytics&>(engine->Analytics()).Sent(); }

@@ -145,7 +145,7 @@ TEST_F(TutorialTest, TheMatchsEndTakesBothHintsAndTheOverlay)
     ASSERT_TRUE(Subscribed());
     Pointer(PointerEvent::Type::Down, {270, 480});
     ASSERT_EQ(Hint(), 'T');
-    engine.Journal().SetEnabled(true);
+    engine.Journal().SetKeep(platform::Keep::Everything);
     const auto finished = [&] {
         for (const auto& entry : engine.Journal().Entries())
             if (entry.type == "match_finished")

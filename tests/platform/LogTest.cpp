@@ -19,11 +19,24 @@ TEST(Log, KeepsOnlyTheLatestLinesWhenAsked)
     platform::Log log;
     std::size_t sunk = 0;
     log.AddSink([&sunk](platform::Log::Level, const std::string&) { ++sunk; });
-    log.KeepLast(10);
-    for (int i = 0; i < 1000; ++i)
+    log.SetKeep(platform::Keep::Latest);
+    const std::size_t lines = 10 * platform::Log::kLatestLines;
+    for (std::size_t i = 0; i < lines; ++i)
         log.Info("line " + std::to_string(i));
-    EXPECT_EQ(sunk, 1000u) << "every line still reaches the file";
-    EXPECT_GE(log.Lines().size(), 10u);
-    EXPECT_LT(log.Lines().size(), 20u);
-    EXPECT_EQ(log.Lines().back(), "line 999");
+    EXPECT_EQ(sunk, lines) << "every line still reaches the file";
+    EXPECT_GE(log.Lines().size(), platform::Log::kLatestLines);
+    EXPECT_LT(log.Lines().size(), 2 * platform::Log::kLatestLines);
+    EXPECT_EQ(log.Lines().back(), "line " + std::to_string(lines - 1));
+}
+
+TEST(Log, KeepsNothingInMemoryWhenAskedYetFeedsSinks)
+{
+    platform::Log log;
+    std::vector<std::string> seen;
+    log.AddSink([&](platform::Log::Level, const std::string& line) { seen.push_back(line); });
+    log.Info("before");
+    log.SetKeep(platform::Keep::Nothing);
+    log.Error("after");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
 }

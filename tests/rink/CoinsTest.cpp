@@ -44,7 +44,7 @@ class Coins : public RinkTest {
 protected:
     Coins()
     {
-        engine.Journal().SetEnabled(true);
+        engine.Journal().SetKeep(platform::Keep::Everything);
         KeySave::SetCoins(100);
     }
 
@@ -80,7 +80,7 @@ protected:
         std::vector<nlohmann::ordered_json> found;
         for (const auto& e : engine.Journal().Entries())
             if (e.type == "coins")
-                found.push_back(e.fields);
+                found.push_back(e.Fields());
         return found;
     }
     int Named(const std::string& name)

@@ -23,19 +23,24 @@ public:
 
 class Players : public RinkTest {
 protected:
+    // Stars shown now; those put away for the next stun are switched off.
     int Stars()
     {
         int count = 0;
         for (SceneObject* root : scene.Roots())
-            count += root->Name() == "HeadStars" && !root->Destroying();
+            count += Shown(*root);
         return count;
     }
     SceneObject* StarsObject()
     {
         for (SceneObject* root : scene.Roots())
-            if (root->Name() == "HeadStars" && !root->Destroying())
+            if (Shown(*root))
                 return root;
         return nullptr;
+    }
+    static bool Shown(const SceneObject& root)
+    {
+        return root.Name() == "HeadStars" && !root.Destroying() && root.ActiveSelf();
     }
     void Watch(Player& player)
     {
@@ -177,9 +182,15 @@ TEST_F(Players, StunLastsTwoRealSecondsAndASecondStunRestartsIt)
     EXPECT_EQ(Stars(), 0);
     EXPECT_EQ(events, (Strings{"stunned", "recovered"}));
 
-    // A plain stun after that is a new one.
+    // A plain stun after that is a new one, under the same stars shown again.
+    const std::size_t roots = scene.Roots().size();
     bot.Deafen(2);
+    EXPECT_EQ(Stars(), 1);
+    EXPECT_EQ(scene.Roots().size(), roots);
+    ExpectNear(StarsObject()->Transform().Position(), bot.Transform().Position() + Vector3(0, 2.5f, 0), 1e-4f);
+    ExpectNear(StarsObject()->Transform().Forward(), {0, 1, 0}, 1e-5f);
     RunFor(2.05);
+    EXPECT_EQ(Stars(), 0);
     EXPECT_EQ(events, (Strings{"stunned", "recovered", "stunned", "recovered"}));
     TimeScaler::SetTimeScale(1.0f);
 }

@@ -80,8 +80,9 @@ float StunRate(Ram ram)
 // The rule compares the speeds the hit leaves, so a square ram stuns only
 // when the rammer bounces back off a heavier carrier faster than the carrier
 // is sent on, and by more than 3 units a second: lively bodies and a bot of
-// five times the user's mass. The phase of the hit within a physics step
-// still moves the bounce by up to 2 units a second, hence the rates.
+// five times the user's mass. Every ram of a row stuns or none does, wherever
+// in a physics step the hit falls. A carrier skating away is never stunned:
+// the hit leaves it the faster of the two.
 TEST(RamStun, AFullSpeedRamStunsAndAGentleTouchDoesNot)
 {
     struct Row {
@@ -90,20 +91,20 @@ TEST(RamStun, AFullSpeedRamStunsAndAGentleTouchDoesNot)
         float offset;
         float botSpeed;
         bool across;
-        float atLeast;
-        float atMost;
+        bool stuns;
     };
     const Row rows[] = {
-        {"full-speed square ram into a standing bot", 5, 0, 0, false, 0.75f, 1},
-        {"full-speed ram a little off centre", 5, 0.2f, 0, false, 0.75f, 1},
-        {"full-speed graze", 5, 0.6f, 0, false, 1, 1},
-        {"full-speed square ram into a bot skating at it", 5, 0, -1.5f, false, 1, 1},
-        {"full-speed square ram into a bot crossing slowly", 5, 0, 1.5f, true, 0.5f, 1},
-        {"ram at 4 into a bot skating at it", 4, 0, -1.5f, false, 1, 1},
-        {"ram at 3 into a standing bot", 3, 0, 0, false, 0, 0},
-        {"gentle touch", 2, 0, 0, false, 0, 0},
-        {"gentle graze", 2, 0.6f, 0, false, 0, 0},
-        {"slow touch of a bot skating at it", 1, 0, -1.5f, false, 0, 0},
+        {"full-speed square ram into a standing bot", 5, 0, 0, false, true},
+        {"full-speed ram a little off centre", 5, 0.2f, 0, false, true},
+        {"full-speed graze", 5, 0.6f, 0, false, true},
+        {"ram at 4 into a standing bot", 4, 0, 0, false, true},
+        {"full-speed square ram into a bot skating at it", 5, 0, -1.5f, false, true},
+        {"full-speed square ram into a bot crossing slowly", 5, 0, 1.5f, true, true},
+        {"full-speed square ram into a bot skating away", 5, 0, 1.5f, false, false},
+        {"ram at 3 into a standing bot", 3, 0, 0, false, false},
+        {"gentle touch", 2, 0, 0, false, false},
+        {"gentle graze", 2, 0.6f, 0, false, false},
+        {"slow touch of a bot skating at it", 1, 0, -1.5f, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -112,9 +113,7 @@ TEST(RamStun, AFullSpeedRamStunsAndAGentleTouchDoesNot)
         ram.offset = row.offset;
         ram.botSpeed = row.botSpeed;
         ram.across = row.across;
-        const float rate = StunRate(ram);
-        EXPECT_GE(rate, row.atLeast);
-        EXPECT_LE(rate, row.atMost);
+        EXPECT_EQ(StunRate(ram), row.stuns ? 1.0f : 0.0f);
     }
 }
 

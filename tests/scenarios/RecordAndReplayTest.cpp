@@ -36,6 +36,25 @@ TEST_F(RecordAndReplay, AnAutoplayedSessionReplaysToTheSameReport)
     EXPECT_FALSE(replay.Events("score").empty()) << "a session worth replaying scores";
 }
 
+// A session on a phone with a notch and a home bar: the replay lays the
+// screens out in the same safe area, so the recorded taps land on the same
+// buttons (the sound button sits lower by the notch).
+TEST_F(RecordAndReplay, ASessionOnAPhoneWithANotchReplaysOntoTheSameButtons)
+{
+    const std::string script = Write("sound.json", R"({ "prefs": { "level": 1 }, "events": [
+        { "t": 0.5, "type": "click", "button": "SoundButton" } ] })");
+    const auto recorded = Play("--size 1080x2340 --safe-area 132,0,96,0 --frames 60 --input " + script +
+                               " --record " + File("notch.jsonl"));
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    ASSERT_EQ(recorded.report["prefs"]["sound"], 0) << "the click did not switch the sound off";
+    const nlohmann::json header = nlohmann::json::parse(FileText(File("notch.jsonl")).substr(0, FileText(File("notch.jsonl")).find('\n')));
+    EXPECT_EQ(header["safe"], nlohmann::json::array({132, 0, 96, 0}));
+
+    const auto replay = Play("--replay " + File("notch.jsonl"));
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    EXPECT_EQ(replay.reportText, recorded.reportText);
+}
+
 // A recording killed mid-run still replays, up to its last whole frame, as
 // the same run stopped there would have played.
 TEST_F(RecordAndReplay, AKilledRecordingReplaysUpToItsLastFrame)

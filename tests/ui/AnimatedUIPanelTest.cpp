@@ -36,7 +36,7 @@ protected:
     // The members below come from the loaded objects.
     static const char* Loaded(AnimatedUIPanelTest& test)
     {
-        test.engine.Journal().SetEnabled(true);
+        test.engine.Journal().SetKeep(platform::Keep::Everything);
         test.LoadObjects(kPanel);
         return "Canvas/ClassicWin";
     }
@@ -52,7 +52,7 @@ protected:
         int count = 0;
         for (const auto& entry : engine.Journal().Entries())
             if (entry.type == "panel_opened") {
-                EXPECT_EQ(entry.fields, (nlohmann::ordered_json{{"name", "ClassicWin"}}));
+                EXPECT_EQ(entry.Fields(), (nlohmann::ordered_json{{"name", "ClassicWin"}}));
                 ++count;
             }
         return count;

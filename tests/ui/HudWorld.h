@@ -28,7 +28,7 @@ protected:
     {
         Tournament::Active = false;
         Tournament::ActiveScene = false;
-        engine.Journal().SetEnabled(true);
+        engine.Journal().SetKeep(platform::Keep::Everything);
     }
     ~HudWorld() override { Tournament::Active = false; }
 
@@ -102,22 +102,20 @@ protected:
     std::string Opened()
     {
         std::string last;
-        const auto& entries = engine.Journal().Entries();
-        for (std::size_t i = since_; i < entries.size(); ++i)
-            if (const auto& entry = entries[i]; entry.type == "panel_opened") {
-                const std::string name = entry.fields.value("name", "");
-                if (name.find("Win") != std::string::npos || name.find("Lose") != std::string::npos)
-                    last = name;
-            }
+        for (const std::string& name : Since("panel_opened"))
+            if (name.find("Win") != std::string::npos || name.find("Lose") != std::string::npos)
+                last = name;
         return last;
     }
-    std::vector<std::string> LoadedScenes()
+    std::vector<std::string> LoadedScenes() { return Since("scene_loaded"); }
+    // The names recorded with entries of the type since the past was forgotten.
+    std::vector<std::string> Since(std::string_view type)
     {
         std::vector<std::string> names;
-        const auto& entries = engine.Journal().Entries();
-        for (std::size_t i = since_; i < entries.size(); ++i)
-            if (entries[i].type == "scene_loaded")
-                names.push_back(entries[i].fields.value("name", ""));
+        std::size_t index = 0;
+        for (const platform::Journal::Entry& entry : engine.Journal().Entries())
+            if (index++ >= since_ && entry.type == type)
+                names.emplace_back(entry.Text("name"));
         return names;
     }
 

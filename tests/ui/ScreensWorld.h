@@ -22,7 +22,7 @@ protected:
     {
         Tournament::Active = false;
         Tournament::ActiveScene = false;
-        engine.Journal().SetEnabled(true);
+        engine.Journal().SetKeep(platform::Keep::Everything);
     }
 
     static platform::EngineSettings Assets()
@@ -89,7 +89,7 @@ protected:
         std::vector<nlohmann::ordered_json> found;
         for (const auto& entry : engine.Journal().Entries())
             if (entry.type == type)
-                found.push_back(entry.fields);
+                found.push_back(entry.Fields());
         return found;
     }
 

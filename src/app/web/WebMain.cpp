@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/SdlPointer.h"
 #include "app/web/SessionDownload.h"
+#include "app/web/WebSafeArea.h"
 #include "app/web/StoreSync.h"
 #include "app/web/WebSound.h"
 #include "platform/core/Engine.h"
@@ -128,6 +129,7 @@ private:
     {
         const platform::Vector2 d = DrawableSize();
         session_->Engine().Input().SetScreenSize(static_cast<int>(d.x), static_cast<int>(d.y));
+        safeArea_.Update(session_->Engine().Input(), d);
     }
 
     CommandLine line_;
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<WebSound> sound_;
     std::unique_ptr<SessionDownload> download_;
     SdlPointer pointer_;
+    WebSafeArea safeArea_;
     bool hidden_ = false;
     double previous_ = -1.0;
 };

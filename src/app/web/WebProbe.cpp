@@ -35,7 +35,7 @@ nlohmann::json JournalEntries(Engine& engine)
 {
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& e : engine.Journal().Entries())
-        entries.push_back({{"frame", e.frame}, {"type", e.type}, {"fields", e.fields}});
+        entries.push_back({{"frame", e.frame}, {"type", std::string(e.type)}, {"fields", e.Fields()}});
     return entries;
 }
 

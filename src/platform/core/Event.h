@@ -22,6 +22,7 @@ public:
         // The key holds the object and the member function, so calling needs
         // no closure of its own and copying an entry allocates nothing.
         entries_.push_back({Key::Of(object, handler), &CallMember<T>, {}});
+        MakeRoom();
     }
 
     template <typename T>
@@ -37,7 +38,11 @@ public:
     }
 
     // A free-standing handler (tests, tools); it stays until Clear().
-    void Add(std::function<void(Args...)> handler) { entries_.push_back({Key{}, nullptr, std::move(handler)}); }
+    void Add(std::function<void(Args...)> handler)
+    {
+        entries_.push_back({Key{}, nullptr, std::move(handler)});
+        MakeRoom();
+    }
 
     void Raise(Args... args) const
     {
@@ -106,6 +111,15 @@ private:
         const Event& event;
         std::size_t level;
     };
+
+    // The outermost raise's snapshot has room for every handler from the
+    // start, so raising costs no allocation once the handlers are in.
+    void MakeRoom()
+    {
+        if (snapshots_.empty())
+            snapshots_.emplace_back();
+        snapshots_.front().reserve(entries_.size());
+    }
 
     std::vector<Entry> entries_;
     mutable std::vector<std::vector<Entry>> snapshots_;

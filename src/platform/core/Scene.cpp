@@ -62,10 +62,22 @@ void Scene::Activated(SceneObject& object)
         if (!component.destroying_ && object.ActiveInHierarchy())
             CreateComponent(component);
     }
-    const std::vector<platform::Transform*> children = object.Transform().Children();
-    for (platform::Transform* child : children)
-        if (child->Object().activeSelf_ && object.ActiveInHierarchy())
-            Activated(child->Object());
+    ForEachChildAsItWas(object, [&](platform::Transform& child) {
+        if (child.Object().activeSelf_ && object.ActiveInHierarchy())
+            Activated(child.Object());
+    });
+}
+
+template <typename Visit>
+void Scene::ForEachChildAsItWas(SceneObject& object, Visit visit)
+{
+    const std::vector<platform::Transform*>& children = object.Transform().Children();
+    const std::size_t from = children_.size();
+    children_.insert(children_.end(), children.begin(), children.end());
+    const std::size_t to = children_.size();
+    for (std::size_t i = from; i < to; ++i)
+        visit(*children_[i]);
+    children_.resize(from);
 }
 
 void Scene::Deactivated(SceneObject& object)
@@ -76,10 +88,10 @@ void Scene::Deactivated(SceneObject& object)
         if (component.created_ && component.enabled_ && !component.destroying_)
             component.OnDisabled();
     }
-    const std::vector<platform::Transform*> children = object.Transform().Children();
-    for (platform::Transform* child : children)
-        if (child->Object().activeSelf_)
-            Deactivated(child->Object());
+    ForEachChildAsItWas(object, [&](platform::Transform& child) {
+        if (child.Object().activeSelf_)
+            Deactivated(child.Object());
+    });
 }
 
 void Scene::RunReady()

@@ -93,6 +93,9 @@ private:
     void ParentChanged(SceneObject& object, platform::Transform* oldParent);
     void Collect(SceneObject& object, std::vector<Component*>& out) const;
     void Changed() { ++version_; }
+    // Calls visit for each of the object's children as they were at the call.
+    template <typename Visit>
+    void ForEachChildAsItWas(SceneObject& object, Visit visit);
     static bool StillActive(const Component& component);
 
     // One pass of ForEachActive: a copy of the walk kept for its length in
@@ -127,6 +130,9 @@ private:
     std::vector<Component*> walk_;
     std::vector<std::unique_ptr<std::vector<Component*>>> snapshots_;
     std::size_t depth_ = 0;
+    // The children an activation or deactivation walks, copied (hooks may
+    // reparent them); each level of the walk takes the end of the list.
+    std::vector<platform::Transform*> children_;
     std::uint64_t serial_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include "platform/core/Component.h"
 #include "platform/ui/PointerRouting.h"
 
@@ -11,6 +12,12 @@ void Input::SetScreenSize(int width, int height)
         screenWidth_ = width;
         screenHeight_ = height;
     }
+}
+
+void Input::SetSafeArea(const SafeAreaInsets& insets)
+{
+    safeArea_ = {std::max(insets.top, 0.0f), std::max(insets.right, 0.0f), std::max(insets.bottom, 0.0f),
+                 std::max(insets.left, 0.0f)};
 }
 
 void Input::SetPress(Component* target, const Vector2& position)

@@ -19,6 +19,17 @@ struct PointerEvent {
     bool movesPointer = true;
 };
 
+// How far a phone's notch, round corners and home bar reach into the screen
+// from each edge, in pixels: the screens keep their buttons and boards clear of them.
+struct SafeAreaInsets {
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // The one pointer of the game: the first touch or the mouse. Events are queued
 // by the window or the headless script and routed to the UI in the frame's
 // input step.
@@ -32,6 +43,9 @@ public:
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    const SafeAreaInsets& SafeArea() const { return safeArea_; }
+    // Negative insets count as none.
+    void SetSafeArea(const SafeAreaInsets& insets);
 
     // Routes every queued event, in order, to the UI of the scene.
     void Dispatch(Scene& scene);
@@ -53,6 +67,7 @@ private:
     bool down_ = false;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
+    SafeAreaInsets safeArea_;
     Ref<Component> pressTarget_;
     Vector2 pressPosition_{0.0f};
 };

@@ -5,6 +5,18 @@
 
 namespace platform {
 
+// Room for a crowded rink from the start, so the first busy steps of a match
+// do not grow the lists one by one.
+ContactTracker::ContactTracker()
+{
+    points_.reserve(256);
+    touching_.reserve(64);
+    next_.reserve(64);
+    entries_.reserve(32);
+    stays_.reserve(32);
+    collisions_.reserve(32);
+}
+
 void ContactTracker::Add(const Touch& touch)
 {
     points_.push_back(touch);

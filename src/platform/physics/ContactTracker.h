@@ -33,6 +33,8 @@ public:
         Vector3 relativeVelocity{0.0f};  // a's body minus b's
     };
 
+    ContactTracker();
+
     // A point of the current step.
     void Add(const Touch& touch);
     // Ends the step: the pairs in touch now replace those of the last step,

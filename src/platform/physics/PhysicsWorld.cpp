@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -14,6 +16,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteadyBounceSolver.h"
 
 namespace platform {
 namespace {
@@ -52,6 +55,27 @@ Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; 
 
 btVector3 AxisFactors(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
 
+// What a Bullet shape is made from: a collider's shape at a world scale, or
+// nothing (a body without solid colliders).
+struct ShapeKey {
+    bool empty = false;
+    ColliderShape shape;
+    Vector3 scale{1.0f};
+
+    bool operator==(const ShapeKey& o) const
+    {
+        return empty == o.empty && shape.kind == o.shape.kind && shape.size == o.shape.size &&
+               shape.radius == o.shape.radius && shape.height == o.shape.height && shape.axis == o.shape.axis &&
+               scale == o.scale;
+    }
+};
+
+struct OwnedShape {
+    ShapeKey key;
+    bool compound = false;  // refers to the record's other shapes
+    std::unique_ptr<btCollisionShape> bullet;
+};
+
 // One Bullet object: a rigid body with its solid colliders, or one static or
 // trigger collider.
 struct Record {
@@ -65,7 +89,7 @@ struct Record {
     Ref<Rigidbody> body;              // Body records
     std::vector<Collider*> colliders; // each leaves its record before it is destroyed (null: left a body)
     Vector3 offset{0.0f};             // Solid and Trigger: the collider's scaled centre
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the root shape last
+    std::vector<OwnedShape> shapes;   // the root shape last
     std::unique_ptr<btCollisionObject> object;
     Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -125,7 +149,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    SteadyBounceSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<Record> records;
@@ -145,10 +169,20 @@ struct PhysicsWorld::Impl {
     // that are not bodies only when they move (Bullet's own way with static bodies).
     bool boxesStale = false;  // bodies moved since their boxes were last taken
 
+    // Bullet objects of records that left the world, for the next record that
+    // needs the same: the puck leaves and enters the world again each time a
+    // player takes or shoots it, and that must not cost an allocation.
+    static constexpr std::size_t kSpares = 8;
+    std::vector<OwnedShape> spareShapes;
+    std::vector<std::unique_ptr<btCollisionObject>> spareBodies, spareObjects;
+
     Impl()
     {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
+        spareShapes.reserve(kSpares);
+        spareBodies.reserve(kSpares);
+        spareObjects.reserve(kSpares);
     }
 
     ~Impl()
@@ -199,9 +233,63 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(r->object.get());
         }
         const std::uint32_t generation = r->generation + 1;
-        *r = Record{};
+        Clear(*r);
         r->generation = generation == 0 ? 1 : generation;
         freeSlots.push_back(h.index);
+    }
+
+    // Empties a record out of the world: its Bullet object and shapes go to
+    // the spares, as far as there is room, and its lists keep their storage
+    // for the record made in it next.
+    void Clear(Record& r)
+    {
+        auto& objects = r.kind == Record::Kind::Body ? spareBodies : spareObjects;
+        if (objects.size() < kSpares)
+            objects.push_back(std::move(r.object));
+        for (OwnedShape& shape : r.shapes)
+            if (!shape.compound && spareShapes.size() < kSpares)
+                spareShapes.push_back(std::move(shape));
+        std::vector<Collider*> colliders = std::move(r.colliders);
+        std::vector<OwnedShape> shapes = std::move(r.shapes);
+        r = Record{};
+        colliders.clear();
+        shapes.clear();
+        r.colliders = std::move(colliders);
+        r.shapes = std::move(shapes);
+    }
+
+    // A spare shape made from the same, or a new one.
+    OwnedShape Shape(const ShapeKey& key)
+    {
+        for (auto it = spareShapes.begin(); it != spareShapes.end(); ++it)
+            if (it->key == key) {
+                OwnedShape shape = std::move(*it);
+                *it = std::move(spareShapes.back());
+                spareShapes.pop_back();
+                return shape;
+            }
+        OwnedShape shape{key, false, nullptr};
+        if (key.empty)
+            shape.bullet = std::make_unique<btEmptyShape>();
+        else
+            shape.bullet = MakeBulletShape(key.shape, key.scale);
+        return shape;
+    }
+
+    // A spare Bullet object built again in its own storage, exactly as a new one.
+    template <typename T, typename... Args>
+    T* Renewed(std::vector<std::unique_ptr<btCollisionObject>>& spares, std::unique_ptr<btCollisionObject>& into,
+               Args&&... args)
+    {
+        if (spares.empty()) {
+            into = std::make_unique<T>(std::forward<Args>(args)...);
+            return static_cast<T*>(into.get());
+        }
+        into = std::move(spares.back());
+        spares.pop_back();
+        T* object = static_cast<T*>(into.get());
+        object->~T();
+        return new (object) T(std::forward<Args>(args)...);
     }
 
     // Takes a body out of the world, its velocities kept for its Rigidbody.
@@ -278,20 +366,20 @@ struct PhysicsWorld::Impl {
 
         const bool single = solids.size() == 1 && solids[0]->_center == Vector3(0.0f);
         if (solids.empty()) {
-            r.shapes.push_back(std::make_unique<btEmptyShape>());
+            r.shapes.push_back(Shape({true, {}, Vector3(1.0f)}));
         } else if (single) {
-            r.shapes.push_back(MakeBulletShape(solids[0]->Shape(), scale));
+            r.shapes.push_back(Shape({false, solids[0]->Shape(), scale}));
         } else {
             auto compound = std::make_unique<btCompoundShape>();
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                r.shapes.push_back(MakeBulletShape(solids[i]->Shape(), scale));
+                r.shapes.push_back(Shape({false, solids[i]->Shape(), scale}));
                 compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(solids[i]->_center * scale)),
-                                        r.shapes.back().get());
+                                        r.shapes.back().bullet.get());
                 solids[i]->child_ = static_cast<int>(i);
             }
-            r.shapes.push_back(std::move(compound));
+            r.shapes.push_back({{}, true, std::move(compound)});
         }
-        btCollisionShape* shape = r.shapes.back().get();
+        btCollisionShape* shape = r.shapes.back().bullet.get();
 
         const float mass = r.dynamic ? std::max(rb._mass, 1e-6f) : 0.0f;
         btVector3 inertia(0.0f, 0.0f, 0.0f);
@@ -310,7 +398,7 @@ struct PhysicsWorld::Impl {
             info.m_friction = solids[0]->_friction;
             info.m_restitution = solids[0]->_bounciness;
         }
-        auto body = std::make_unique<btRigidBody>(info);
+        btRigidBody* body = Renewed<btRigidBody>(spareBodies, r.object, info);
         if (!r.dynamic)
             body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -321,7 +409,7 @@ struct PhysicsWorld::Impl {
         body->setUserIndex(static_cast<int>(h.index));
         const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
         const bool held = rb._freezePositionY && rb._freezeRotationX && rb._freezeRotationZ;
-        world.addRigidBody(body.get(), group, MaskOf(group) & ~(r.dynamic && held ? kGround : 0));
+        world.addRigidBody(body, group, MaskOf(group) & ~(r.dynamic && held ? kGround : 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
         if (r.dynamic) {
             body->setLinearFactor(AxisFactors(rb._freezePositionX, rb._freezePositionY, rb._freezePositionZ));
@@ -329,7 +417,6 @@ struct PhysicsWorld::Impl {
             body->setLinearVelocity(ToBt(rb.velocity_) * body->getLinearFactor());
             body->setAngularVelocity(ToBt(rb.angularVelocity_) * body->getAngularFactor());
         }
-        r.object = std::move(body);
         rb.handle_ = h;
         for (Collider* c : solids)
             c->handle_ = h;
@@ -352,10 +439,10 @@ struct PhysicsWorld::Impl {
         r.colliders = {&c};
         const Vector3 scale = o.Transform().LossyScale();
         r.offset = c._center * scale;
-        r.shapes.push_back(MakeBulletShape(c.Shape(), scale));
+        r.shapes.push_back(Shape({false, c.Shape(), scale}));
 
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(r.shapes.back().get());
+        btCollisionObject* object = Renewed<btCollisionObject>(spareObjects, r.object);
+        object->setCollisionShape(r.shapes.back().bullet.get());
         Exchanged(r, o);
         object->setWorldTransform(ShapePose(r, r.lastPosition, r.lastRotation));
         object->setFriction(c._friction);
@@ -369,12 +456,11 @@ struct PhysicsWorld::Impl {
         const int group = c._isTrigger ? (rb ? kBodyTrigger : kStaticTrigger)
                           : c.Shape().kind == ColliderShape::Kind::Plane && level ? kGround
                                                                                  : kStatic;
-        world.addCollisionObject(object.get(), group, MaskOf(group));
+        world.addCollisionObject(object, group, MaskOf(group));
         // Not stepped, so Bullet leaves its box alone. A trigger on a body
         // stays awake: it meets static triggers, which sleep.
         if (!rb)
             object->setActivationState(ISLAND_SLEEPING);
-        r.object = std::move(object);
         c.handle_ = h;
         c.child_ = 0;
     }
@@ -504,7 +590,7 @@ struct PhysicsWorld::Impl {
                     solids.push_back(c);
             const PhysicsHandle h = HandleOf(*r);
             TakeOut(*r);
-            *r = Record{};
+            Clear(*r);
             r->generation = h.generation;
             r->used = true;
             AddBody(*o, *rb, solids, h);

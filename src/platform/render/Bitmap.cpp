@@ -14,9 +14,9 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 Bitmap::Bitmap(int width, int height, const Color& fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4)
 {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetPixel(x, y, fill);
+    const std::uint8_t texel[4] = {Byte(fill.r), Byte(fill.g), Byte(fill.b), Byte(fill.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4)
+        std::memcpy(&pixels_[i], texel, 4);
 }
 
 Color Bitmap::Pixel(int x, int y) const
@@ -32,6 +32,24 @@ void Bitmap::SetPixel(int x, int y, const Color& color)
     p[1] = Byte(color.g);
     p[2] = Byte(color.b);
     p[3] = Byte(color.a);
+}
+
+Bitmap Bitmap::HalfSize() const
+{
+    Bitmap half(std::max(1, width_ / 2), std::max(1, height_ / 2));
+    auto at = [&](int x, int y, int channel) {
+        return static_cast<int>(pixels_[(static_cast<std::size_t>(std::min(y, height_ - 1)) * width_ +
+                                         std::min(x, width_ - 1)) * 4 + channel]);
+    };
+    for (int y = 0; y < half.height_; ++y)
+        for (int x = 0; x < half.width_; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int below = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + 1) >> 1;
+                const int above = (at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 1) >> 1;
+                half.pixels_[(static_cast<std::size_t>(y) * half.width_ + x) * 4 + c] =
+                    static_cast<std::uint8_t>((below + above + 1) >> 1);
+            }
+    return half;
 }
 
 Bitmap Bitmap::ReadFile(const std::string& file)

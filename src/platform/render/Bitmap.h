@@ -23,6 +23,11 @@ public:
     Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
 
+    // The next smaller mipmap level: each texel the mean of a 2 x 2 block,
+    // the two texels of a row first, then the two rows, each rounding half
+    // up, as the GL drivers' linear blit makes it. An edge of 1 stays 1.
+    Bitmap HalfSize() const;
+
     // Reads a PNG (or any image stb_image reads); throws std::runtime_error naming the file.
     static Bitmap ReadFile(const std::string& file);
     // Writes a PNG; throws std::runtime_error naming the file.

@@ -31,12 +31,22 @@ GLuint GlTextureCache::Get(const std::string& name, Log& log)
 GLuint GlTextureCache::Upload(const Bitmap& bitmap)
 {
     GLuint id = 0;
+    int levels = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The smaller levels are made here, not by glGenerateMipmap: a software
+    // driver builds a blit program for its first one, a tenth of a second of
+    // the start-up.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.Width(), bitmap.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.Data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    Bitmap level;
+    for (const Bitmap* above = &bitmap; above->Width() > 1 || above->Height() > 1; above = &level) {
+        level = above->HalfSize();
+        ++levels;
+        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.Data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -218,18 +219,30 @@ Bitmap TextureLibrary::Rink(int width)
     };
     const float pixel = 1.0f / static_cast<float>(width);
     Bitmap bitmap(width, height);
-    for (int y = 0; y < height; ++y)
+    // Along a row, the first pixel a marking may touch again: a distance
+    // changes by at most one pixel from one pixel to the next.
+    std::vector<int> resume(markings.size());
+    for (int y = 0; y < height; ++y) {
+        std::fill(resume.begin(), resume.end(), 0);
         for (int x = 0; x < width; ++x) {
             const Vector2 p = (Vector2(x, y) + 0.5f) * pixel;
             Color c = kIce;
-            for (const auto& [shape, colour] : markings) {
+            for (std::size_t m = 0; m < markings.size(); ++m) {
+                if (x < resume[m])
+                    continue;
+                const float distance = markings[m].first(p);
+                if (distance > 2.0f * pixel) {
+                    resume[m] = x + static_cast<int>(distance / pixel) - 1;
+                    continue;
+                }
                 // Coverage of the pixel by the marking, for edges without stairs.
-                const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-                if (cover > 0.0f)  // most markings miss most pixels
-                    c = glm::mix(c, colour, cover);
+                const float cover = std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
+                if (cover > 0.0f)
+                    c = glm::mix(c, markings[m].second, cover);
             }
             bitmap.SetPixel(x, y, c);
         }
+    }
     return bitmap;
 }
 

@@ -19,9 +19,18 @@ void FileAnalytics::Send()
         return;
     if (!path_.empty())
         WriteLines();
-    sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
+    if (keep_ != Keep::Nothing)
+        sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
     buffered_.clear();
-    DropOldest(sent_, keepLast_);
+    if (keep_ == Keep::Latest)
+        DropOldest(sent_, kLatestEvents);
+}
+
+void FileAnalytics::SetKeep(Keep keep)
+{
+    keep_ = keep;
+    if (keep_ == Keep::Nothing)
+        sent_.clear();
 }
 
 void FileAnalytics::WriteLines() const

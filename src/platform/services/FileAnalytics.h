@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/Keep.h"
 
 namespace platform {
 
@@ -9,9 +10,10 @@ class Log;
 
 // The default analytics: Send() appends every buffered event to a file as one
 // JSON line, {"event":NAME,"params":{...}}, and keeps it in Sent() for the
-// headless report. A file that cannot be written costs one error line; the
-// events still count as sent. An empty path keeps them in memory only. The
-// file is bounded: past its limit it is set aside as "<path>.1".
+// headless report, as much as the session keeps. A file that cannot be
+// written costs one error line; the events still count as sent. An empty path
+// writes no file. The file is bounded: past its limit it is set aside as
+// "<path>.1".
 class FileAnalytics final : public AnalyticsService {
 public:
     FileAnalytics(std::string path, Log& log);
@@ -20,8 +22,10 @@ public:
     void Send() override;
 
     const std::vector<AnalyticsEvent>& Sent() const { return sent_; }
-    // A long session that writes no report keeps only the latest sent events (0: all).
-    void KeepLast(std::size_t count) { keepLast_ = count; }
+    // Everything by default; Latest keeps about the last kLatestEvents.
+    void SetKeep(Keep keep);
+
+    static constexpr std::size_t kLatestEvents = 100;
 
 private:
     void WriteLines() const;
@@ -30,7 +34,7 @@ private:
     Log& log_;
     std::vector<AnalyticsEvent> buffered_;
     std::vector<AnalyticsEvent> sent_;
-    std::size_t keepLast_ = 0;
+    Keep keep_ = Keep::Everything;
 };
 
 } // namespace platform

@@ -3,12 +3,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/services/Keep.h"
 
 namespace platform {
 
-// The engine's log: informational and error lines in the order written. Lines
-// are kept in memory (tests and the headless report read them back) and passed
-// on to every sink (the console, a file in the data folder).
+// The engine's log: informational and error lines in the order written. Every
+// line goes to every sink (the console, a file in the data folder); the lines
+// stay in memory too (tests and the headless report read them back) unless
+// the session keeps less.
 class Log {
 public:
     enum class Level { Info, Error };
@@ -18,18 +20,19 @@ public:
     void Error(std::string_view line);
 
     const std::vector<std::string>& Lines() const { return lines_; }
-    // A long session that writes no report keeps only the latest lines in
-    // memory (0: all of them); sinks still get every line.
-    void KeepLast(std::size_t count) { keepLast_ = count; }
+    // Everything by default; Latest keeps about the last kLatestLines.
+    void SetKeep(Keep keep);
     void Clear() { lines_.clear(); }
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+
+    static constexpr std::size_t kLatestLines = 100;
 
 private:
     void Write(Level level, std::string_view line);
 
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
-    std::size_t keepLast_ = 0;
+    Keep keep_ = Keep::Everything;
 };
 
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <sqlite3.h>
 #include "platform/services/Log.h"
+#include "platform/store/StoreBatch.h"
+#include "platform/store/StoreRows.h"
 
 namespace platform {
 
@@ -70,6 +72,18 @@ bool IsLocked(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The integrity check's lines about a row that breaks a CHECK or NOT NULL
+// rule: the row is dropped, the rest of the file is fine.
+bool BreaksARowRule(const std::string& line)
+{
+    return line.rfind("CHECK constraint failed in ", 0) == 0 || line.rfind("NULL value in ", 0) == 0;
+}
+
+std::string Entries(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
 // Moves the file to "<path>.corrupt-<n>", n the first free number. SQLite has
 // already removed a write-ahead log beside it when the connection closed.
 std::error_code MoveAside(const std::string& path, std::string& aside)
@@ -126,29 +140,38 @@ void PreferenceStore::Open()
         OpenInMemory();
         return;
     }
+    // A readable store of the wrong shape is set aside as it was found; what
+    // it holds that the store can use goes into the fresh one.
+    const std::string what = (failure->readable ? " cannot be used as it is (" : " is unusable (") + failure->reason + ")";
     std::string aside;
     if (const std::error_code moveError = MoveAside(path_, aside)) {
-        log_.Error(head + " is unusable (" + failure->reason + ") and cannot be moved to " + aside + " (" +
-                   moveError.message() + ")" + memoryOnly);
+        log_.Error(head + what + " and cannot be moved to " + aside + " (" + moveError.message() + ")" + memoryOnly);
         OpenInMemory();
-        return;
+    } else if (const std::optional<OpenFailure> fresh = TryOpen(path_)) {
+        log_.Error(head + what + "; moved it to " + aside + ", but a fresh store cannot be created (" +
+                   fresh->reason + ")" + memoryOnly);
+        OpenInMemory();
+    } else {
+        const std::string kept = failure->readable ? " with the " + Entries(failure->kept.size()) + " it could use" : "";
+        log_.Error(head + what + "; moved it to " + aside + " and started a fresh store" + kept);
     }
-    const std::optional<OpenFailure> fresh = TryOpen(path_);
-    if (!fresh) {
-        log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
-                   " and started a fresh store");
-        return;
-    }
-    log_.Error(head + " is unusable (" + failure->reason + "); moved it to " + aside +
-               ", but a fresh store cannot be created (" + fresh->reason + ")" + memoryOnly);
-    OpenInMemory();
+    for (const std::string& dropped : failure->dropped)
+        log_.Error("Preference store " + path_ + ": " + dropped);
+    const StoreBatch restore(*this);
+    for (const auto& [key, value] : failure->kept)
+        Write(key, value);
+}
+
+PreferenceStore::OpenFailure PreferenceStore::Failure(int code, std::string reason)
+{
+    return OpenFailure{code, std::move(reason), false, {}, {}};
 }
 
 std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::string& file)
 {
     const auto fail = [this](int code, std::string reason) {
         Close();
-        return std::optional<OpenFailure>(OpenFailure{code, std::move(reason)});
+        return std::optional<OpenFailure>(Failure(code, std::move(reason)));
     };
     const auto failWithDb = [&](int code) { return fail(code, sqlite3_errmsg(db_)); };
 
@@ -157,20 +180,12 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         return db_ ? failWithDb(rc) : fail(rc, sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        return fail(SQLITE_READONLY, "the file is read-only");
 
-    // Only reads until the file is known to be ours, so a file set aside is
-    // exactly what was found.
-    std::string check;
-    rc = ForEachRow(db_, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = Text(row, 0); });
-    if (rc != SQLITE_OK)
-        return failWithDb(rc);
-    if (check != "ok")
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + check);
     bool empty = false;
-    if (const std::optional<std::string> schemaError = CheckSchema(empty))
-        return fail(SQLITE_ERROR, *schemaError);
+    if (std::optional<OpenFailure> failure = CheckContents(empty)) {
+        Close();
+        return failure;
+    }
 
     if (file != kInMemory) {
         // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
@@ -216,23 +231,58 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     return std::nullopt;
 }
 
-// The file must be empty (new) or hold exactly the table.
-std::optional<std::string> PreferenceStore::CheckSchema(bool& empty)
+// Only reads, so a file set aside is exactly what was found. Rows that break
+// the table's rules are the rows' own fault (read and sorted); anything else
+// wrong with the file makes it unreadable.
+std::optional<PreferenceStore::OpenFailure> PreferenceStore::CheckContents(bool& empty)
 {
-    std::string found;
-    bool ours = false;
+    std::string damage;
+    const int rc = ForEachRow(db_, "PRAGMA quick_check(100)", [&](sqlite3_stmt* row) {
+        const std::string line = Text(row, 0);
+        if (damage.empty() && line != "ok" && !BreaksARowRule(line))
+            damage = line;
+    });
+    if (rc != SQLITE_OK)
+        return Failure(rc, sqlite3_errmsg(db_));
+    if (!damage.empty())
+        return Failure(SQLITE_CORRUPT, "integrity check failed: " + damage);
+    std::string unexpected;
+    if (const std::optional<std::string> schemaError = CheckSchema(empty, unexpected))
+        return Failure(SQLITE_ERROR, *schemaError);
+    StoreRows rows;
+    if (const std::optional<std::string> rowsError = rows.Read(db_))
+        return Failure(SQLITE_ERROR, "its entries cannot be read: " + *rowsError);
+
+    std::vector<std::string> wrong;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        wrong.push_back("the file is read-only");
+    if (!unexpected.empty())
+        wrong.push_back("unexpected contents: " + unexpected);
+    if (!rows.dropped.empty())
+        wrong.push_back(Entries(rows.dropped.size()) + (rows.dropped.size() == 1 ? " that breaks" : " that break") +
+                        " the store's rules");
+    if (wrong.empty())
+        return std::nullopt;
+    std::string reason;
+    for (const std::string& part : wrong)
+        reason += (reason.empty() ? "" : ", ") + part;
+    return OpenFailure{SQLITE_ERROR, reason, true, std::move(rows.kept), std::move(rows.dropped)};
+}
+
+// Whether the file is empty (new), and what it holds besides the table.
+std::optional<std::string> PreferenceStore::CheckSchema(bool& empty, std::string& unexpected)
+{
     int objects = 0;
     const int rc = ForEachRow(db_, "SELECT type, name, sql FROM sqlite_master", [&](sqlite3_stmt* row) {
+        ++objects;
         const std::string type = Text(row, 0), name = Text(row, 1);
-        ours = type == "table" && name == "prefs" && Text(row, 2) == kSchema;
-        found += (objects++ ? ", " : "") + type + " " + name;
+        if (type != "table" || name != "prefs" || Text(row, 2) != kSchema)
+            unexpected += (unexpected.empty() ? "" : ", ") + type + " " + name;
     });
     if (rc != SQLITE_OK)
         return std::string(sqlite3_errmsg(db_));
     empty = objects == 0;
-    if (empty || (objects == 1 && ours))
-        return std::nullopt;
-    return "unexpected contents: " + found;
+    return std::nullopt;
 }
 
 void PreferenceStore::OpenInMemory()
@@ -293,10 +343,83 @@ void PreferenceStore::Write(const std::string& key, const Value& value)
         sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
         BindText(upsert_, 3, std::get<std::string>(value));
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        LogFailure("save", key);
-    else
+    Apply(upsert_, "save", key);
+}
+
+void PreferenceStore::Apply(sqlite3_stmt* statement, const char* action, const std::string& key)
+{
+    if (unit_.depth > 0 && !JoinUnit(action, key))
+        return;
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        LogFailure(action, key);
+        if (unit_.depth > 0)
+            LoseUnit("a write of the same step failed");
+        return;
+    }
+    if (unit_.depth == 0)
         OnWritten.Raise();
+    else
+        unit_.keys.push_back(key);
+}
+
+// The unit's first write opens its transaction, taking the write lock (or
+// waiting for it as long as a single write would).
+bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
+{
+    if (unit_.lost) {
+        log_.Error("Preference store " + path_ + ": cannot " + action + " key '" + key +
+                   "' (an earlier write of the same step failed)");
+        return false;
+    }
+    if (!unit_.begun) {
+        if (!Exec("BEGIN IMMEDIATE")) {
+            LogFailure(action, key);
+            unit_.lost = true;
+            return false;
+        }
+        unit_.begun = true;
+    }
+    return true;
+}
+
+void PreferenceStore::BeginUnit()
+{
+    ++unit_.depth;
+}
+
+void PreferenceStore::EndUnit(bool finished)
+{
+    if (!finished && !unit_.lost)
+        LoseUnit("the step stopped with an error");
+    if (--unit_.depth > 0)
+        return;
+    const bool committed = unit_.begun && Exec("COMMIT");
+    if (unit_.begun && !committed)
+        LoseUnit(std::string("cannot commit (") + sqlite3_errmsg(db_) + ")");
+    unit_ = Unit{};
+    if (committed)
+        OnWritten.Raise();
+}
+
+void PreferenceStore::LoseUnit(const std::string& why)
+{
+    unit_.lost = true;
+    if (!unit_.begun)
+        return;
+    if (!sqlite3_get_autocommit(db_))
+        Exec("ROLLBACK");
+    unit_.begun = false;
+    if (unit_.keys.empty())
+        return;
+    std::string keys;
+    for (const std::string& key : unit_.keys)
+        keys += (keys.empty() ? "'" : ", '") + key + "'";
+    log_.Error("Preference store " + path_ + ": " + why + "; its writes of " + keys + " are not kept");
+}
+
+bool PreferenceStore::Exec(const char* sql)
+{
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void PreferenceStore::LogFailure(const char* action, const std::string& key) const
@@ -365,10 +488,7 @@ void PreferenceStore::DeleteKey(const std::string& key)
 {
     const ResetOnExit reset(delete_);
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
-        LogFailure("delete", key);
-    else
-        OnWritten.Raise();
+    Apply(delete_, "delete", key);
 }
 
 std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const

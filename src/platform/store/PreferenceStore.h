@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 #include "platform/core/Event.h"
 
 struct sqlite3;
@@ -17,10 +18,18 @@ class Log;
 
 // Named 32-bit integers and strings kept in an SQLite database. Every write is
 // committed before it returns, so a killed process loses nothing that was
-// written. A database that cannot be opened or read is moved aside to
-// "<path>.corrupt-<n>" (with one error line in the log) and a fresh one takes
-// its place. When no file can be used at all (the folder is not writable,
-// another program holds the lock) the store lives in memory for the run.
+// written; while a StoreBatch is open, its writes are committed together when
+// it ends instead (a game step that changes several keys).
+//
+// A file that cannot be read as the store is moved aside to
+// "<path>.corrupt-<n>" (with one error line in the log) and a fresh store
+// takes its place. A readable one that holds anything the store does not use
+// (another table, an index, a view, a trigger, rows that break its rules, or
+// it is read-only) is moved aside the same way, and the fresh store starts
+// with every entry it could use; the log has one line for the file and one
+// naming each key dropped. When no file can be used at all (the folder is not
+// writable, another program holds the lock) the store lives in memory for the
+// run.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -48,23 +57,49 @@ public:
     std::map<std::string, Value> All() const;
     const std::string& Path() const { return path_; }
 
-    // After every write or deletion that reached the file (the browser copies
-    // the file to lasting storage then).
+    // After every write or deletion that reached the file, and once per
+    // batch whose writes did (the browser copies the file to lasting storage
+    // then).
     Event<> OnWritten;
 
 private:
+    friend class StoreBatch;
+
+    // The writes of the open batches.
+    struct Unit {
+        int depth = 0;       // batches open, one inside the other
+        bool begun = false;  // the transaction holds the unit's writes so far
+        bool lost = false;   // a write failed or a batch ended by an exception
+        std::vector<std::string> keys;  // written so far, for the log
+    };
+
     struct OpenFailure {
         int code;
         std::string reason;
+        // A store file of the wrong shape: what it holds that the store can
+        // use, and a line for each row it cannot.
+        bool readable = false;
+        std::map<std::string, Value> kept;
+        std::vector<std::string> dropped;
     };
 
     void Open();
+    static OpenFailure Failure(int code, std::string reason);
     std::optional<OpenFailure> TryOpen(const std::string& file);
-    std::optional<std::string> CheckSchema(bool& empty);
+    std::optional<OpenFailure> CheckContents(bool& empty);
+    std::optional<std::string> CheckSchema(bool& empty, std::string& unexpected);
     void OpenInMemory();
     void Close();
     std::optional<Value> Find(const std::string& key) const;
     void Write(const std::string& key, const Value& value);
+    // Carries out the bound write or deletion, in the unit when one is open.
+    void Apply(sqlite3_stmt* statement, const char* action, const std::string& key);
+    bool JoinUnit(const char* action, const std::string& key);
+    void BeginUnit();
+    void EndUnit(bool finished);
+    // Undoes the unit's writes so far and refuses the rest of them.
+    void LoseUnit(const std::string& why);
+    bool Exec(const char* sql);
     void LogFailure(const char* action, const std::string& key) const;
     std::optional<std::int32_t> UsableInt(const std::string& key, std::int32_t min, std::int32_t max) const;
 
@@ -76,6 +111,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
     mutable std::set<std::string> unusable_;  // keys already reported
+    Unit unit_;
 };
 
 } // namespace platform

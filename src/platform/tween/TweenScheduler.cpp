@@ -33,6 +33,23 @@ constexpr float kArrived = 1e-5f;
 
 } // namespace
 
+TweenScheduler::TweenScheduler()
+{
+    items_.reserve(2 * kSpares);
+    spares_.reserve(kSpares);
+    while (spares_.size() < kSpares)
+        spares_.push_back(std::make_unique<Item>());
+}
+
+std::unique_ptr<TweenScheduler::Item> TweenScheduler::NewItem()
+{
+    if (spares_.empty())
+        return std::make_unique<Item>();
+    std::unique_ptr<Item> item = std::move(spares_.back());
+    spares_.pop_back();
+    return item;
+}
+
 TweenHandle TweenScheduler::Add(std::unique_ptr<Item> item)
 {
     item->id = nextId_++;
@@ -44,7 +61,7 @@ TweenHandle TweenScheduler::Add(std::unique_ptr<Item> item)
 TweenHandle TweenScheduler::DelayedCall(SceneObject& owner, float seconds, std::function<void()> action,
                                         TweenClock clock)
 {
-    auto item = std::make_unique<Item>();
+    auto item = NewItem();
     item->kind = Kind::Call;
     item->clock = clock;
     item->owner = owner;
@@ -57,7 +74,7 @@ TweenHandle TweenScheduler::AddTween(Kind kind, platform::Transform& target, con
                                      const Quaternion& toRotation, float seconds, TweenClock clock, Ease ease,
                                      std::function<void()> onComplete)
 {
-    auto item = std::make_unique<Item>();
+    auto item = NewItem();
     item->kind = kind;
     item->clock = clock;
     item->owner = target.Object();
@@ -102,7 +119,7 @@ TweenHandle TweenScheduler::Scale(platform::Transform& target, const Vector3& to
 
 TweenHandle TweenScheduler::StartRoutine(SceneObject& owner, std::function<bool(float)> step)
 {
-    auto item = std::make_unique<Item>();
+    auto item = NewItem();
     item->kind = Kind::Routine;
     item->clock = TweenClock::Scaled;
     item->owner = owner;
@@ -151,8 +168,18 @@ void TweenScheduler::Advance(TweenClock clock, float seconds)
         if (!item.owner || Step(item, seconds))
             item.dead = true;
     }
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const auto& item) { return item->dead; }),
-                 items_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i]->dead) {
+            if (kept != i)
+                items_[kept] = std::move(items_[i]);
+            ++kept;
+        } else if (spares_.size() < kSpares) {
+            *items_[i] = Item{};  // lets go of the action and the references
+            spares_.push_back(std::move(items_[i]));
+        }
+    }
+    items_.resize(kept);
 }
 
 bool TweenScheduler::Step(Item& item, float seconds)

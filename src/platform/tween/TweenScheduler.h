@@ -31,6 +31,8 @@ class TweenScheduler {
 public:
     static constexpr Ease kDefaultEase = Ease::OutQuad;
 
+    TweenScheduler();
+
     TweenHandle DelayedCall(SceneObject& owner, float seconds, std::function<void()> action,
                             TweenClock clock = TweenClock::Scaled);
 
@@ -87,6 +89,8 @@ private:
         std::function<bool(float)> step;   // a routine
     };
 
+    // A fresh item, from the spares when there are some.
+    std::unique_ptr<Item> NewItem();
     TweenHandle Add(std::unique_ptr<Item> item);
     TweenHandle AddTween(Kind kind, platform::Transform& target, const Vector3& toVector,
                          const Quaternion& toRotation, float seconds, TweenClock clock, Ease ease,
@@ -98,6 +102,11 @@ private:
 
     // Owned one by one so that actions may add items while others are stepped.
     std::vector<std::unique_ptr<Item>> items_;
+    // Items ready for the next tweens, made with the scheduler and kept when
+    // they finish: a goal's celebration starts a handful of tweens, and that
+    // must not cost an allocation.
+    static constexpr std::size_t kSpares = 32;
+    std::vector<std::unique_ptr<Item>> spares_;
     std::uint64_t nextId_ = 1;
 };
 

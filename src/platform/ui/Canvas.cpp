@@ -14,6 +14,8 @@ float Canvas::ScaleFactor() const
     const platform::Input& input = Engine().Input();
     const float byWidth = std::log2(static_cast<float>(input.ScreenWidth()) / _referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(input.ScreenHeight()) / _referenceResolution.y);
+    if (_fitInside)
+        return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
@@ -30,6 +32,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t)
         .Field("_scaleWithScreenSize", &Canvas::_scaleWithScreenSize)
         .Field("_referenceResolution", &Canvas::_referenceResolution)
         .Field("_matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+        .Field("_fitInside", &Canvas::_fitInside)
         .Field("_sortOrder", &Canvas::_sortOrder);
 }
 

@@ -14,7 +14,10 @@ class Canvas : public Component {
 public:
     // Pixels per canvas unit. With scaling to the screen, the reference
     // resolution maps onto the screen: matchWidthOrHeight 0 follows the width,
-    // 1 the height, values between blend the two geometrically.
+    // 1 the height, values between blend the two geometrically. Fitting inside
+    // instead, the whole reference resolution fits on the screen: the width
+    // rules where the screen is as tall as the reference or taller, the height
+    // on a squatter screen (a tablet).
     float ScaleFactor() const;
     // The factor used when the canvas does not scale with the screen.
     void SetScaleFactor(float pixelsPerUnit) { _scaleFactor = pixelsPerUnit; }
@@ -25,6 +28,8 @@ public:
     void SetReferenceResolution(const Vector2& size) { _referenceResolution = size; }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+    bool FitInside() const { return _fitInside; }
+    void SetFitInside(bool fit) { _fitInside = fit; }
 
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
@@ -39,6 +44,7 @@ private:
     bool _scaleWithScreenSize = false;
     Vector2 _referenceResolution{540.0f, 960.0f};
     float _matchWidthOrHeight = 0.0f;
+    bool _fitInside = false;
     int _sortOrder = 0;
 };
 

@@ -7,6 +7,25 @@
 
 namespace platform {
 
+Rect Rect::Within(const Rect& other) const
+{
+    const Vector2 low = glm::max(min, other.min);
+    const Vector2 high = glm::max(low, glm::min(Max(), other.Max()));
+    return {low, high - low};
+}
+
+namespace {
+
+Rect SafeRect(const platform::Input& input, const Rect& screen)
+{
+    const SafeAreaInsets& insets = input.SafeArea();
+    return Rect{screen.min + Vector2(insets.left, insets.bottom),
+                screen.size - Vector2(insets.left + insets.right, insets.bottom + insets.top)}
+        .Within(screen);
+}
+
+} // namespace
+
 RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object)
 {
     const platform::Input& input = object.Scene().Engine().Input();
@@ -17,7 +36,7 @@ RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object)
         return {screen, Vector2(canvas->ScaleFactor())};
 
     const platform::Transform* parentTransform = object.Transform().Parent();
-    const Layout parent = parentTransform ? LayoutOf(parentTransform->Object()) : Layout{screen, Vector2(1.0f)};
+    Layout parent = parentTransform ? LayoutOf(parentTransform->Object()) : Layout{screen, Vector2(1.0f)};
 
     // Without a RectTransform the element stretches over its parent.
     Vector2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
@@ -27,6 +46,8 @@ RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object)
         pivot = rt->_pivot;
         anchoredPosition = rt->_anchoredPosition;
         sizeDelta = rt->_sizeDelta;
+        if (rt->_inSafeArea)
+            parent.rect = parent.rect.Within(SafeRect(input, screen));
     }
     const Vector2 lowAnchor = parent.rect.min + anchorMin * parent.rect.size;
     const Vector2 highAnchor = parent.rect.min + anchorMax * parent.rect.size;
@@ -47,7 +68,8 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t)
         .Field("_anchorMax", &RectTransform::_anchorMax)
         .Field("_pivot", &RectTransform::_pivot)
         .Field("_anchoredPosition", &RectTransform::_anchoredPosition)
-        .Field("_sizeDelta", &RectTransform::_sizeDelta);
+        .Field("_sizeDelta", &RectTransform::_sizeDelta)
+        .Field("_inSafeArea", &RectTransform::_inSafeArea);
 }
 
 HOCKEY_COMPONENT(platform::RectTransform, RectTransform);

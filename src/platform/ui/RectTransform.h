@@ -17,6 +17,8 @@ struct Rect {
     {
         return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
     }
+    // The part of this rectangle inside the other; empty (no size) where they do not meet.
+    Rect Within(const Rect& other) const;
 };
 
 // The place of a UI element inside its parent's rectangle. The anchors are
@@ -42,6 +44,8 @@ public:
     void SetAnchoredPosition(const Vector2& v) { _anchoredPosition = v; }
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
+    bool InSafeArea() const { return _inSafeArea; }
+    void SetInSafeArea(bool inSafeArea) { _inSafeArea = inSafeArea; }
 
     // Where the element is on the screen, in pixels.
     Rect ScreenRect() const { return ScreenRectOf(Object()); }
@@ -69,6 +73,7 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{0.0f, 0.0f};
     Vector2 _sizeDelta{100.0f, 100.0f};
+    bool _inSafeArea = false;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
+#include "platform/store/StoreBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
@@ -74,6 +75,8 @@ void BuyPanel::OnBuy_BtnClick()
     const std::int32_t coins = KeySave::Coins();
     if (coins < price)
         return;
+    // The coins go and the tournament is stored as one.
+    const platform::StoreBatch purchase(Engine().Store());
     KeySave::SetCoins(coins - price);
     Engine().Journal().Record("coins", {{"amount", -price}, {"balance", coins - price}, {"source", "purchase"}});
     Tournament::BeginTournament(platform::SceneField::Required(*this, _dropdownTeams, "_dropdownTeams").Value());

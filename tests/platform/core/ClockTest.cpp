@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <nlohmann/json.hpp>
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Journal.h"
@@ -100,16 +100,17 @@ namespace {
 TEST(Journal, RecordsTimeScaleSettingsInShortestForm)
 {
     platform::Engine engine;
-    engine.Journal().SetEnabled(true);
+    engine.Journal().SetKeep(platform::Keep::Everything);
     engine.Frame();
     engine.Clock().SetTimeScale(0.2f);
     engine.Clock().SetTimeScale(1.0f / 3.0f);
-    const auto& entries = engine.Journal().Entries();
+    const auto range = engine.Journal().Entries();
+    const std::vector<platform::Journal::Entry> entries(range.begin(), range.end());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].type, "time_scale");
     EXPECT_EQ(entries[0].frame, 1);
-    EXPECT_EQ(entries[0].fields.dump(), R"({"value":0.2})");
-    EXPECT_EQ(entries[1].fields.dump(), R"({"value":0.33333334})");
+    EXPECT_EQ(entries[0].Fields().dump(), R"({"value":0.2})");
+    EXPECT_EQ(entries[1].Fields().dump(), R"({"value":0.33333334})");
 }
 
 } // namespace

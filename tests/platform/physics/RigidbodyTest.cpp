@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -99,6 +100,39 @@ TEST_F(Bodies, DragActsPerSecondOfGameTimeWhateverTheStep)
     }
     EXPECT_NEAR(rb.Velocity().x, normal, normal * 0.02f);
     EXPECT_NEAR(normal, 10.0f * std::exp(-2.0f), 0.1f);
+}
+
+// A ball thrown at a wall rebounds at its bounciness times the speed it came
+// in at, whether the hit falls early or late in a physics step, and also at
+// the slow-motion step, where a late hit once took all of the rebound.
+TEST_F(Bodies, ReboundSpeedDoesNotHangOnWhereInTheStepTheHitFalls)
+{
+    SceneObject& wall = Object("Wall", {0, 0, 0});
+    Box(wall, {1, 4, 4}).SetBounciness(1.0f);
+    Live(wall);
+    const float bounciness = 0.8f;
+    const float speed = 5.0f;
+    SceneObject& ball = Object("Ball", {-5, 0, 0});
+    Rigidbody& rb = Body(ball, 1.0f);
+    Sphere(ball).SetBounciness(bounciness);
+    Live(ball);
+    for (const float step : {0.01f, 0.002f}) {
+        for (int phase = 0; phase < 10; ++phase) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", phase " + std::to_string(phase));
+            // Spread the starting gap over one step's travel.
+            const float gap = 0.2f + speed * step * static_cast<float>(phase) / 10.0f;
+            rb.SetPosition({-1.0f - gap, 0, 0});
+            rb.SetVelocity({speed, 0, 0});
+            for (int i = 0; i < static_cast<int>(0.3f / step); ++i) {
+                world.Step(scene, step);
+                world.DispatchContacts(scene);
+            }
+            EXPECT_LT(rb.Velocity().x, 0.0f) << "the ball came back";
+            // Never weaker; a hit found overlapping is pushed out a little faster.
+            EXPECT_GE(-rb.Velocity().x, 0.98f * bounciness * speed);
+            EXPECT_LE(-rb.Velocity().x, 1.2f * bounciness * speed);
+        }
+    }
 }
 
 TEST_F(Bodies, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity)

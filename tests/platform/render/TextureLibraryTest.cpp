@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include "app/TempFolder.h"
 #include "platform/render/Bitmap.h"
@@ -32,6 +33,50 @@ TEST(Bitmap, PngFilesKeepTheirPixelsAndRowOrder)
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("none.png"), std::string::npos);
     }
+}
+
+// Each smaller mipmap level must come out as the GL driver's own
+// glGenerateMipmap makes it, or small text and far ice would change: a row's
+// pair averaged rounding half up, then the two rows the same way. The blocks
+// are ones read back from the driver's own levels.
+TEST(Bitmap, HalfSizeAveragesEachBlockAsTheDriverDoes)
+{
+    const struct {
+        int below[2], above[2];  // the block's bottom and top rows
+        int expected;
+    } blocks[] = {
+        {{0, 0}, {25, 0}, 7},        // 6.25 of the plain mean
+        {{0, 0}, {16, 13}, 8},       // 7.25
+        {{60, 151}, {102, 255}, 143},  // 142
+        {{151, 48}, {255, 82}, 135},   // 134
+        {{0, 13}, {0, 0}, 4},        // 3.25
+        {{254, 255}, {113, 255}, 220},
+        {{0, 0}, {0, 0}, 0},
+        {{255, 255}, {255, 255}, 255},
+    };
+    for (const auto& b : blocks) {
+        Bitmap block(2, 2);
+        auto set = [&](int x, int y, int v) { block.Data()[(y * 2 + x) * 4 + 3] = static_cast<std::uint8_t>(v); };
+        set(0, 0, b.below[0]);
+        set(1, 0, b.below[1]);
+        set(0, 1, b.above[0]);
+        set(1, 1, b.above[1]);
+        const Bitmap half = block.HalfSize();
+        ASSERT_EQ(half.Width(), 1);
+        ASSERT_EQ(half.Height(), 1);
+        EXPECT_EQ(half.Data()[3], b.expected) << b.below[0] << " " << b.below[1] << " / " << b.above[0] << " " << b.above[1];
+    }
+
+    // A strip keeps its edge of 1 and averages along its length only.
+    Bitmap strip(4, 1);
+    for (int x = 0; x < 4; ++x)
+        strip.Data()[x * 4] = static_cast<std::uint8_t>(x * 85);  // 0, 85, 170, 255
+    const Bitmap half = strip.HalfSize();
+    ASSERT_EQ(half.Width(), 2);
+    ASSERT_EQ(half.Height(), 1);
+    EXPECT_EQ(half.Data()[0], 43);
+    EXPECT_EQ(half.Data()[4], 213);
+    EXPECT_EQ(half.HalfSize().Data()[0], 128);
 }
 
 // The rink must read as a hockey rink: white ice with a red centre line,

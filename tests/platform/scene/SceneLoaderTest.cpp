@@ -165,18 +165,19 @@ TEST(SceneLoader, BrokenFilesFailWithOneLineNamingWhere)
 TEST(SceneLoader, RequestedLoadsHappenAtTheEndOfTheFrame)
 {
     Engine engine(TestAssets());
-    engine.Journal().SetEnabled(true);
+    engine.Journal().SetKeep(platform::Keep::Everything);
     engine.Scenes().LoadNow(0);
     engine.Scenes().LoadScene("Small");
     EXPECT_EQ(engine.Scenes().ActiveName(), "Loader");
     engine.Frame();
     EXPECT_EQ(engine.Scenes().ActiveName(), "Small");
     EXPECT_EQ(engine.Scenes().ActiveIndex(), 1);
-    const auto& entries = engine.Journal().Entries();
+    const auto range = engine.Journal().Entries();
+    const std::vector<Journal::Entry> entries(range.begin(), range.end());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].type, "scene_loaded");
     EXPECT_EQ(entries[1].frame, 1);
-    EXPECT_EQ(entries[1].fields.dump(), R"({"name":"Small","index":1})");
+    EXPECT_EQ(entries[1].Fields().dump(), R"({"name":"Small","index":1})");
 }
 
 // Builds an inline scene file, as the scene manager would, into a scene of its own.

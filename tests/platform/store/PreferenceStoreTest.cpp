@@ -13,54 +13,13 @@
 #include "app/TempFolder.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/RawDb.h"
 
 namespace fs = std::filesystem;
 using platform::Log;
 using platform::PreferenceStore;
 
 namespace {
-
-// A direct connection to a store's file, to build broken files and to look
-// inside what the store wrote.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path)
-    {
-        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_));
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void Exec(const std::string& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string message = error ? error : "?";
-            sqlite3_free(error);
-            throw std::runtime_error(sql + ": " + message);
-        }
-    }
-
-    // The first column of every row.
-    std::vector<std::string> Column(const std::string& sql)
-    {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            rows.emplace_back(text ? std::string(text, sqlite3_column_bytes(statement, 0)) : "NULL");
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -268,18 +227,157 @@ INSTANTIATE_TEST_SUITE_P(
                    "malformed"},
         BrokenFile{"TruncatedInsideTheHeader", [](const std::string& path) { TruncatedStore(path, [](auto) { return 50; }); },
                    "malformed"},
-        BrokenFile{"ForeignTable",
-                   [](const std::string& path) {
-                       RawDb(path).Exec("CREATE TABLE scores (player TEXT, points INTEGER);"
-                                        "INSERT INTO scores VALUES ('a', 1)");
-                   },
-                   "unexpected contents: table scores"},
         BrokenFile{"PrefsTableOfAnotherLayout",
-                   [](const std::string& path) { RawDb(path).Exec("CREATE TABLE prefs (key TEXT, value TEXT)"); },
-                   "unexpected contents: table prefs"},
+                   [](const std::string& path) {
+                       RawDb(path).Exec("CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('level', '3')");
+                   },
+                   "its entries cannot be read: no such column: type"},
         BrokenFile{"FolderInItsPlace", [](const std::string& path) { fs::create_directory(path); },
                    "unable to open"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A store holding level 3 and a tournament, then changed by hand.
+void StoreThenEdit(const std::string& path, const std::string& sql)
+{
+    {
+        Log log;
+        PreferenceStore store(path, log);
+        store.SetInt("level", 3);
+        store.SetString("tournament", "{}");
+    }
+    RawDb(path).Exec(sql);
+}
+
+// The store's table with rows its rules refuse, written past them by
+// loosening the table's definition for a moment.
+void StoreWithRowsAgainstItsRules(const std::string& path, const std::vector<std::string>& rows)
+{
+    StoreThenEdit(path, "");
+    const std::string schema = RawDb(path).Column("SELECT sql FROM sqlite_master WHERE name = 'prefs'").at(0);
+    const auto define = [&](const std::string& sql) {
+        RawDb raw(path);
+        raw.Exec("PRAGMA writable_schema=ON");
+        raw.Exec("UPDATE sqlite_master SET sql = '" + sql + "' WHERE name = 'prefs'");
+    };
+    define("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT, value) WITHOUT ROWID");
+    RawDb raw(path);
+    for (const std::string& row : rows)  // one by one: the browser's SQLite takes one row per INSERT
+        raw.Exec("INSERT INTO prefs VALUES " + row);
+    std::string quoted;
+    for (const char c : schema)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    define(quoted);
+}
+
+// A file SQLite reads well but that is not quite the store's.
+struct ReadableFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+    std::map<std::string, PreferenceStore::Value> kept;
+    std::vector<std::string> dropped;  // the log's lines after the first, less "Preference store PATH: "
+};
+
+void PrintTo(const ReadableFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class PreferenceStoreReadable : public PreferenceStoreFile, public ::testing::WithParamInterface<ReadableFile> {};
+
+const std::map<std::string, PreferenceStore::Value> kLevelAndTournament = {{"level", 3}, {"tournament", "{}"}};
+
+} // namespace
+
+TEST_P(PreferenceStoreReadable, KeepsEveryUsableEntryAndSetsTheFileAsideAsFound)
+{
+    const ReadableFile& file = GetParam();
+    file.make(Db());
+    const std::string before = ReadFile(Db());
+    {
+        PreferenceStore store(Db(), log);
+        ASSERT_EQ(log.Lines().size(), 1 + file.dropped.size()) << log.Lines()[0];
+        EXPECT_EQ(ErrorLines(), log.Lines());
+        const std::string& line = log.Lines()[0];
+        EXPECT_NE(line.find(Db() + " cannot be used as it is (" + file.reason + "); moved it to " + Db() +
+                            ".corrupt-1 and started a fresh store with the " + std::to_string(file.kept.size()) +
+                            (file.kept.size() == 1 ? " entry" : " entries") + " it could use"),
+                  std::string::npos)
+            << line;
+        for (std::size_t i = 0; i < file.dropped.size(); ++i)
+            EXPECT_EQ(log.Lines()[i + 1], "Preference store " + Db() + ": " + file.dropped[i]);
+        EXPECT_EQ(store.All(), file.kept);
+
+        // Nothing of the old file (a trigger, say) gets in the way of writing.
+        store.DeleteKey("level");
+        store.SetInt("coins", 7);
+        EXPECT_FALSE(store.HasKey("level"));
+        EXPECT_EQ(store.GetInt("coins"), 7);
+    }
+    EXPECT_TRUE(ReadFile(Db() + ".corrupt-1") == before) << "the file set aside was changed";
+
+    Log second;
+    PreferenceStore reopened(Db(), second);
+    EXPECT_TRUE(second.Lines().empty()) << second.Lines()[0];
+    EXPECT_EQ(reopened.GetInt("coins"), 7);
+    EXPECT_EQ(RawDb(Db()).Column("SELECT type || ' ' || name FROM sqlite_master"), std::vector<std::string>{"table prefs"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreReadable,
+    ::testing::Values(
+        ReadableFile{"ForeignTable",
+                     [](const std::string& path) {
+                         StoreThenEdit(path, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
+                     },
+                     "unexpected contents: table scores", kLevelAndTournament, {}},
+        ReadableFile{"ExtraIndex",
+                     [](const std::string& path) { StoreThenEdit(path, "CREATE INDEX prefs_by_type ON prefs (type)"); },
+                     "unexpected contents: index prefs_by_type", kLevelAndTournament, {}},
+#ifndef __EMSCRIPTEN__
+        // The browser's SQLite is built without views and triggers: there such
+        // a file cannot even be opened, and is set aside whole.
+        ReadableFile{"ExtraView",
+                     [](const std::string& path) {
+                         StoreThenEdit(path, "CREATE VIEW numbers AS SELECT key FROM prefs WHERE type = 'int'");
+                     },
+                     "unexpected contents: view numbers", kLevelAndTournament, {}},
+        ReadableFile{"TriggerThatKeepsRows",
+                     [](const std::string& path) {
+                         StoreThenEdit(path, "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(IGNORE); END");
+                     },
+                     "unexpected contents: trigger keep", kLevelAndTournament, {}},
+#endif
+        ReadableFile{"RowsAgainstTheRules",
+                     [](const std::string& path) {
+                         StoreWithRowsAgainstItsRules(path, {"('big', 'int', 3000000000)", "('coins', 'int', 'many')",
+                                                             "(x'6b6579', 'int', 1)", "('name', 'string', NULL)",
+                                                             "('ratio', 'float', 1.5)", "('sound', NULL, 1)"});
+                     },
+                     "6 entries that break the store's rules", kLevelAndTournament,
+                     {"key 'big' dropped: the integer 3000000000 does not fit in 32 bits",
+                      "key 'coins' dropped: type 'int' with text for its value",
+                      "key 'name' dropped: type 'string' with NULL for its value",
+                      "key 'ratio' dropped: type 'float' is neither 'int' nor 'string'",
+                      "key 'sound' dropped: no type",
+                      "a key of a blob ('key'), not text, dropped"}},
+        ReadableFile{"PrefsTableWithoutTheRules",
+                     [](const std::string& path) {
+                         RawDb(path).Exec("CREATE TABLE prefs (key, type, value);"
+                                          "INSERT INTO prefs VALUES ('level', 'int', 3);"
+                                          "INSERT INTO prefs VALUES ('coins', 'int', 7.5);"
+                                          "INSERT INTO prefs VALUES ('level', 'int', 4);"
+                                          "INSERT INTO prefs VALUES (5, 'int', 1);"
+                                          "INSERT INTO prefs VALUES ('tournament', 'string', '{}')");
+                     },
+                     "unexpected contents: table prefs, 3 entries that break the store's rules",
+                     kLevelAndTournament,
+                     {"key 'coins' dropped: type 'int' with a real number for its value",
+                      "key 'level' dropped: a second row for the same key",
+                      "a key of an integer ('5'), not text, dropped"}}),
+    [](const ::testing::TestParamInfo<ReadableFile>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFile, SetsAsideUnderTheFirstFreeNumber)
 {
@@ -376,7 +474,7 @@ TEST_F(PreferenceStoreFile, AnnouncesEachWriteOnceItIsInTheFile)
     EXPECT_EQ(ErrorLines().size(), 1u);
 }
 
-TEST_F(PreferenceStoreFile, ReadOnlyFileIsSetAside)
+TEST_F(PreferenceStoreFile, ReadOnlyFileIsSetAsideWithItsEntriesKept)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root can write any file";
@@ -390,6 +488,7 @@ TEST_F(PreferenceStoreFile, ReadOnlyFileIsSetAside)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("read-only"), std::string::npos) << log.Lines()[0];
     EXPECT_TRUE(fs::exists(Db() + ".corrupt-1"));
+    EXPECT_EQ(store.GetInt("coins"), 5);
     store.SetInt("coins", 6);
     EXPECT_EQ(store.GetInt("coins"), 6);
 }

@@ -101,11 +101,20 @@ TEST_F(RectLayout, CanvasScalingWithTheScreenFollowsTheReferenceResolution)
         int width, height;
         float match;
         float factor;
+        bool fitInside = false;
     };
     const Case cases[] = {
         {540, 960, 0, 1},       {1080, 1920, 0, 2},  {1080, 960, 0, 2},
         {1080, 960, 1, 1},      {1080, 960, 0.5f, std::sqrt(2.0f)},
         {270, 1920, 0.5f, 1},   {1080, 1920, 7, 2},  // out-of-range match is clamped
+        // Fitting inside: the width on phones as tall as the reference or taller,
+        // the height on a tablet and on a landscape screen; the match plays no part.
+        {540, 960, 0, 1, true},
+        {1080, 2340, 0, 2, true},
+        {1440, 3200, 1, 1440.0f / 540, true},
+        {1536, 2048, 0, 2048.0f / 960, true},
+        {2048, 1536, 0, 1.6f, true},
+        {1080, 960, 0, 1, true},
     };
     SceneObject& o = MakeCanvas("Canvas");
     auto* canvas = o.GetComponent<Canvas>();
@@ -115,10 +124,66 @@ TEST_F(RectLayout, CanvasScalingWithTheScreenFollowsTheReferenceResolution)
     canvas->SetScaleWithScreenSize(true);
     canvas->SetReferenceResolution({540, 960});
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match) +
+                     (c.fitInside ? " fitting inside" : ""));
         engine.Input().SetScreenSize(c.width, c.height);
         canvas->SetMatchWidthOrHeight(c.match);
+        canvas->SetFitInside(c.fitInside);
         EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f);
+    }
+}
+
+TEST_F(RectLayout, ElementsInTheSafeAreaKeepClearOfTheNotchAndTheHomeBar)
+{
+    // A 540 x 960 screen whose top 100 pixels a notch takes, the bottom 60 a
+    // home bar and the right 20 a round corner.
+    const SafeAreaInsets phone{100, 20, 60, 0};
+    const Placement fill{{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}};
+    const Placement topRight{{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100}};
+    const Placement bottomButton{{.5f, 0}, {.5f, 0}, {.5f, 0}, {0, 20}, {200, 80}};
+    struct Case {
+        const char* what;
+        SafeAreaInsets insets;
+        float scale;
+        std::optional<Placement> parent;  // the element's parent between it and the canvas
+        Placement element;
+        bool inSafeArea;
+        Vector2 min, size;
+    };
+    const Case cases[] = {
+        {"a stretched panel fills the safe area", phone, 1, {}, fill, true, {0, 60}, {520, 800}},
+        {"a corner badge keeps its margin from the notch", phone, 1, {}, topRight, true, {410, 750}, {100, 100}},
+        {"one not in the safe area ignores it", phone, 1, {}, topRight, false, {430, 850}, {100, 100}},
+        {"a button keeps its margin above the home bar", phone, 1, {}, bottomButton, true, {160, 80}, {200, 80}},
+        {"margins are canvas units, insets pixels", phone, 2, {}, bottomButton, true, {60, 100}, {400, 160}},
+        {"a slide moves it from there", phone, 1, {}, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 160}, {0, 0}}, true,
+         {0, 220}, {520, 800}},
+        {"inside a card clear of the edges nothing changes", phone, 1,
+         Placement{{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {300, 300}}, bottomButton, true, {170, 350}, {200, 80}},
+        {"a sheet that reaches under the home bar has its button lifted", phone, 1,
+         Placement{{0, 0}, {1, 0}, {.5f, 0}, {0, -40}, {0, 900}}, bottomButton, true, {160, 80}, {200, 80}},
+        {"without insets it is laid out as any other", {}, 1, {}, topRight, true, {430, 850}, {100, 100}},
+        {"negative insets count as none", {-50, -50, -50, -50}, 1, {}, fill, true, {0, 0}, {540, 960}},
+        {"insets bigger than the screen leave no room, not a negative one", {600, 0, 600, 0}, 1, {}, fill, true,
+         {0, 600}, {540, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine local;
+        local.Input().SetSafeArea(c.insets);
+        Scene& s = local.ActiveScene();
+        SceneObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>().SetScaleFactor(c.scale);
+        SceneObject* parent = &canvas;
+        if (c.parent) {
+            parent = &s.CreateObject("Parent", &canvas.Transform());
+            Apply(*parent, *c.parent);
+        }
+        SceneObject& element = s.CreateObject("Element", &parent->Transform());
+        Apply(element, c.element);
+        element.GetComponent<RectTransform>()->SetInSafeArea(c.inSafeArea);
+        s.Create(canvas);
+        ExpectRect(RectTransform::ScreenRectOf(element), c.min, c.size);
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform {
+
+class PreferenceStore;
+
+// Makes the store's writes from its construction to its end one unit: they go
+// into one SQLite transaction committed when the batch ends, so a killed
+// process leaves the file as it was before the unit or as it is after it.
+// Reads in between see the unit's writes, so what a caller announces right
+// after a write (a new coin balance) reads the new value as before; the
+// store's OnWritten comes once, when the unit is committed. A batch inside
+// another folds into the outer one. A unit whose batch ends by an exception,
+// or one of whose writes cannot be saved, is not kept at all (the log says
+// which keys were lost).
+class StoreBatch {
+public:
+    explicit StoreBatch(PreferenceStore& store);
+    ~StoreBatch();
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    PreferenceStore& store_;
+    int exceptions_;  // in flight when the batch began
+};
+
+} // namespace platform
