@@ -9,6 +9,7 @@ add_library(hockey_web_gtest STATIC "${gtest_root}/googletest/src/gtest-all.cc"
   "${gtest_root}/googlemock/src/gmock-all.cc" "${gtest_root}/googletest/src/gtest_main.cc")
 target_include_directories(hockey_web_gtest SYSTEM PUBLIC "${gtest_root}/googletest/include" "${gtest_root}/googlemock/include")
 target_include_directories(hockey_web_gtest PRIVATE "${gtest_root}/googletest" "${gtest_root}/googlemock")
+set_target_properties(hockey_web_gtest PROPERTIES UNITY_BUILD OFF)
 
 file(GLOB_RECURSE WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp)
 # Node has no audio device, and SDL built for the browser has no threads to

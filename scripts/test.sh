@@ -5,33 +5,20 @@
 # Chromium. Each phase prints its wall time and the CPU time it used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-times_file=$(mktemp)
-trap 'rm -f "$times_file"' EXIT
-# Sets children to the CPU seconds of this script's finished children; "times"
-# runs in this shell, not in a subshell, so that it sees them.
-children_cpu() {
-  times > "$times_file"
-  children=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
-}
-timed() {
-  local name=$1; shift
-  local start=$SECONDS
-  children_cpu
-  local cpu_start=$children
-  "$@"
-  children_cpu
-  echo "test: $name took $((SECONDS - start)) s (CPU $((children - cpu_start)) s)"
-}
+timed_label=test
+source "$root/scripts/timed.sh"
 
 timed "installing what is missing" "$root/scripts/deps.sh"
 timed "the folder edges" "$root/scripts/folder-edges.sh"
 
-timed "the native build" "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON
+# Built from scratch in batches (HOCKEY_UNITY), and with line tables only:
+# the tests need backtraces, not a debugger's variables.
+timed "the native build" "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON -DHOCKEY_UNITY=ON -DHOCKEY_LINE_TABLES=ON
 timed "the native tests" bash -c "cd '$root/build' && ctest --output-on-failure -j $(nproc)"
 
-timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON
+timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON -DHOCKEY_UNITY=ON
 # Tests that open a window are labelled "window" and run in the normal build only.
 timed "the sanitizer tests" bash -c "cd '$root/build-sanitize' && ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(nproc) -LE window"
 
-timed "the browser build and its tests" "$root/scripts/web.sh" test
+timed "the browser build and its tests" env HOCKEY_UNITY=ON "$root/scripts/web.sh" test

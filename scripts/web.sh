@@ -4,6 +4,7 @@
 #   web.sh build     install what is missing and build into build-web/web/
 #   web.sh test      build, run the engine layer's unit tests under node, then play
 #                    the page in headless Chromium (web/browser.test.mjs)
+# HOCKEY_UNITY=ON compiles in batches (quicker from scratch, see CMakeLists.txt).
 # The browser build's libraries are built once into HOCKEY_WEB_CACHE
 # (default ${XDG_CACHE_HOME:-~/.cache}/hockey-web), outside the checkout.
 set -euo pipefail
@@ -13,12 +14,8 @@ case $what in serve | build | test) ;; *) echo "usage: web.sh [serve|build|test]
 cache=${HOCKEY_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/hockey-web}
 jobs=$(nproc)
 out=$root/build-web
-timed() {
-  local name=$1; shift
-  local start=$SECONDS
-  "$@"
-  echo "web: $name took $((SECONDS - start)) s"
-}
+timed_label=web
+source "$root/scripts/timed.sh"
 
 install_missing() {
   # emscripten compiles, dpkg-dev unpacks Debian's sources and tcl makes
@@ -48,8 +45,10 @@ build_game() {
   # A compiler cache, when the machine has one, makes a rebuild quick.
   local launcher=()
   command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
-    -DHOCKEY_WEB_PREFIX="$cache/prefix" "${launcher[@]}" > /dev/null
+  local generator=()
+  if [ ! -f "$out/CMakeCache.txt" ] && command -v ninja > /dev/null; then generator=(-G Ninja); fi
+  emcmake cmake -S "$root" -B "$out" "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DHOCKEY_TESTS=$tests \
+    -DHOCKEY_WEB_PREFIX="$cache/prefix" -DHOCKEY_UNITY="${HOCKEY_UNITY:-OFF}" "${launcher[@]}" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
 
@@ -59,6 +58,7 @@ timed "building the game for the browser" build_game
 
 case $what in
 serve)
+  rm -f "$times_file"
   exec node "$root/web/serve.mjs" "$out/web" "${PORT:-8080}"
   ;;
 test)
