@@ -16,6 +16,7 @@ set(unity_loners
   tests/game/StepsSurviveKillsTest.cpp
   tests/path/RadialWaypathTest.cpp
   tests/path/TangentialWaypathTest.cpp
+  tests/platform/audio/MixerTest.cpp
   tests/platform/audio/SdlMixerAudioTest.cpp
   tests/platform/render/TextLayoutTest.cpp
   tests/platform/services/FileAnalyticsTest.cpp
