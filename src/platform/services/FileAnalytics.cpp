@@ -1,7 +1,6 @@
 #include "platform/services/FileAnalytics.h"
 
 #include "platform/services/BoundedFile.h"
-#include "platform/services/KeepLast.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -22,15 +21,13 @@ void FileAnalytics::Send()
     if (keep_ != Keep::Nothing)
         sent_.insert(sent_.end(), buffered_.begin(), buffered_.end());
     buffered_.clear();
-    if (keep_ == Keep::Latest)
-        DropOldest(sent_, kLatestEvents);
+    KeepAsAsked(sent_, keep_, kLatestEvents);
 }
 
 void FileAnalytics::SetKeep(Keep keep)
 {
     keep_ = keep;
-    if (keep_ == Keep::Nothing)
-        sent_.clear();
+    KeepAsAsked(sent_, keep_, kLatestEvents);
 }
 
 void FileAnalytics::WriteLines() const
