@@ -218,7 +218,6 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     }
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
         {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&selectAll_, "SELECT key, type, value FROM prefs"},
@@ -228,6 +227,7 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
         if (rc != SQLITE_OK)
             return failWithDb(rc);
     }
+    kept_ = All();
     return std::nullopt;
 }
 
@@ -294,12 +294,13 @@ void PreferenceStore::OpenInMemory()
 
 void PreferenceStore::Close()
 {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &selectAll_}) {
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &selectAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    kept_.clear();
 }
 
 namespace {
@@ -320,16 +321,10 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text)
 
 } // namespace
 
-std::optional<PreferenceStore::Value> PreferenceStore::Find(const std::string& key) const
+const PreferenceStore::Value* PreferenceStore::Find(const std::string& key) const
 {
-    const ResetOnExit reset(select_);
-    BindText(select_, 1, key);
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW)
-        return ReadValue(select_, 0);
-    if (rc != SQLITE_DONE)
-        LogFailure("read", key);
-    return std::nullopt;
+    const auto it = kept_.find(key);
+    return it == kept_.end() ? nullptr : &it->second;
 }
 
 void PreferenceStore::Write(const std::string& key, const Value& value)
@@ -343,23 +338,30 @@ void PreferenceStore::Write(const std::string& key, const Value& value)
         sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
         BindText(upsert_, 3, std::get<std::string>(value));
     }
-    Apply(upsert_, "save", key);
+    if (!Apply(upsert_, "save", key))
+        return;
+    // A value of the same kind is copied into the kept one's storage.
+    if (const auto it = kept_.find(key); it != kept_.end())
+        it->second = value;
+    else
+        kept_.emplace(key, value);
 }
 
-void PreferenceStore::Apply(sqlite3_stmt* statement, const char* action, const std::string& key)
+bool PreferenceStore::Apply(sqlite3_stmt* statement, const char* action, const std::string& key)
 {
     if (unit_.depth > 0 && !JoinUnit(action, key))
-        return;
+        return false;
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(action, key);
         if (unit_.depth > 0)
             LoseUnit("a write of the same step failed");
-        return;
+        return false;
     }
     if (unit_.depth == 0)
         OnWritten.Raise();
     else
         unit_.keys.push_back(key);
+    return true;
 }
 
 // The unit's first write opens its transaction, taking the write lock (or
@@ -409,6 +411,7 @@ void PreferenceStore::LoseUnit(const std::string& why)
     if (!sqlite3_get_autocommit(db_))
         Exec("ROLLBACK");
     unit_.begun = false;
+    kept_ = All();  // what the undone writes had changed
     if (unit_.keys.empty())
         return;
     std::string keys;
@@ -430,7 +433,7 @@ void PreferenceStore::LogFailure(const char* action, const std::string& key) con
 
 bool PreferenceStore::HasKey(const std::string& key) const
 {
-    return Find(key).has_value();
+    return Find(key) != nullptr;
 }
 
 std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t absent) const
@@ -452,10 +455,10 @@ bool PreferenceStore::HasInt(const std::string& key, std::int32_t min, std::int3
 std::optional<std::int32_t> PreferenceStore::UsableInt(const std::string& key, std::int32_t min,
                                                        std::int32_t max) const
 {
-    const std::optional<Value> value = Find(key);
+    const Value* value = Find(key);
     if (!value)
         return std::nullopt;
-    const auto* number = std::get_if<std::int32_t>(&*value);
+    const auto* number = std::get_if<std::int32_t>(value);
     if (number && *number >= min && *number <= max)
         return *number;
     if (unusable_.insert(key).second) {
@@ -469,8 +472,8 @@ std::optional<std::int32_t> PreferenceStore::UsableInt(const std::string& key, s
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& absent) const
 {
-    const std::optional<Value> value = Find(key);
-    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    const Value* value = Find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     return text ? *text : absent;
 }
 
@@ -488,7 +491,8 @@ void PreferenceStore::DeleteKey(const std::string& key)
 {
     const ResetOnExit reset(delete_);
     BindText(delete_, 1, key);
-    Apply(delete_, "delete", key);
+    if (Apply(delete_, "delete", key))
+        kept_.erase(key);
 }
 
 std::map<std::string, PreferenceStore::Value> PreferenceStore::All() const

@@ -30,6 +30,11 @@ class Log;
 // naming each key dropped. When no file can be used at all (the folder is not
 // writable, another program holds the lock) the store lives in memory for the
 // run.
+//
+// Reads come from memory: the store takes in what the file holds when it
+// opens it, and every write or deletion that reaches the file changes the
+// kept value too (undone writes of a step that could not be saved are undone
+// there as well), so a read in the middle of a match asks nothing of SQLite.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -53,7 +58,7 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
 
-    // Every key with its value, sorted by key (the headless report).
+    // Every key with its value as the file holds it, sorted by key (the headless report).
     std::map<std::string, Value> All() const;
     const std::string& Path() const { return path_; }
 
@@ -90,10 +95,11 @@ private:
     std::optional<std::string> CheckSchema(bool& empty, std::string& unexpected);
     void OpenInMemory();
     void Close();
-    std::optional<Value> Find(const std::string& key) const;
+    const Value* Find(const std::string& key) const;
     void Write(const std::string& key, const Value& value);
-    // Carries out the bound write or deletion, in the unit when one is open.
-    void Apply(sqlite3_stmt* statement, const char* action, const std::string& key);
+    // Carries out the bound write or deletion, in the unit when one is open;
+    // false when it did not reach the file (nor the unit's transaction).
+    bool Apply(sqlite3_stmt* statement, const char* action, const std::string& key);
     bool JoinUnit(const char* action, const std::string& key);
     void BeginUnit();
     void EndUnit(bool finished);
@@ -106,10 +112,10 @@ private:
     std::string path_;
     Log& log_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
+    std::map<std::string, Value> kept_;  // what the file holds, key by key
     mutable std::set<std::string> unusable_;  // keys already reported
     Unit unit_;
 };
