@@ -208,7 +208,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     engine_->Log().AddSink([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
                                platform::Log::Level level, const std::string& text) mutable {
         const bool error = level == platform::Log::Level::Error;
-        logFile.Append((error ? "error: " : "") + text + "\n");
+        logFile.Append({error ? "error: " : "", text, "\n"});
         if (error)
             std::cerr << "hockey: " << text << '\n';
     });

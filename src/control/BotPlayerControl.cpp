@@ -1,8 +1,5 @@
 #include "control/BotPlayerControl.h"
 
-#include "control/BotStates/FollowPuck.h"
-#include "control/BotStates/OnGates.h"
-#include "control/BotStates/OwnPuck.h"
 #include "game/Game.h"
 #include "rink/Player.h"
 
@@ -29,13 +26,12 @@ void BotPlayerControl::OnFrame()
     // A stun freezes the state's timers; before the first press the bot waits.
     if (_activeMatch && _currentState && !_player->Deafening().Deafened())
         _currentState->Update();
-    replaced_.clear();
 }
 
-void BotPlayerControl::Player_OnPuckOwn() { StartState(std::make_unique<BotStates::OwnPuck>()); }
-void BotPlayerControl::Player_OnPuckLose() { StartState(std::make_unique<BotStates::FollowPuck>()); }
-void BotPlayerControl::Player_OnGatesSet() { StartState(std::make_unique<BotStates::OnGates>()); }
-void BotPlayerControl::Player_OnFieldSet() { StartState(std::make_unique<BotStates::FollowPuck>()); }
+void BotPlayerControl::Player_OnPuckOwn() { StartState(ownPuck_); }
+void BotPlayerControl::Player_OnPuckLose() { StartState(followPuck_); }
+void BotPlayerControl::Player_OnGatesSet() { StartState(onGates_); }
+void BotPlayerControl::Player_OnFieldSet() { StartState(followPuck_); }
 
 void BotPlayerControl::Game_OnMatchFinish()
 {
@@ -44,13 +40,11 @@ void BotPlayerControl::Game_OnMatchFinish()
         _player->LosePuck();
 }
 
-void BotPlayerControl::StartState(std::unique_ptr<BotStates::BotControlState> state)
+void BotPlayerControl::StartState(BotStates::BotControlState& state)
 {
-    if (_currentState) {
+    if (_currentState)
         _currentState->Break();
-        replaced_.push_back(std::move(_currentState));
-    }
-    _currentState = std::move(state);
+    _currentState = &state;
     _currentState->Start(*this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
-#include <vector>
-#include "control/BotStates/BotControlState.h"
+#include "control/BotStates/FollowPuck.h"
+#include "control/BotStates/OnGates.h"
+#include "control/BotStates/OwnPuck.h"
 #include "control/PlayerControl.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -28,12 +28,15 @@ private:
     void Player_OnFieldSet();
     void Game_OnMatchStart() { _activeMatch = true; }
     void Game_OnMatchFinish();
-    void StartState(std::unique_ptr<BotStates::BotControlState> state);
+    void StartState(BotStates::BotControlState& state);
 
     static inline platform::Ref<BotPlayerControl> instance_;
-    std::unique_ptr<BotStates::BotControlState> _currentState;
-    // States replaced during their own update (a shot ends OwnPuck) live
-    // until the update has returned.
-    std::vector<std::unique_ptr<BotStates::BotControlState>> replaced_;
+    // One of each state, started afresh each time the bot enters it, so a
+    // change of state costs no allocation; a state replaced during its own
+    // update (a shot ends OwnPuck) is still there when the update returns.
+    BotStates::FollowPuck followPuck_;
+    BotStates::OwnPuck ownPuck_;
+    BotStates::OnGates onGates_;
+    BotStates::BotControlState* _currentState = nullptr;
     bool _activeMatch = false;
 };

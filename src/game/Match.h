@@ -40,7 +40,7 @@ protected:
     // A part of the level the match plays with; missing, a scene error that
     // names the Game that plays the match.
     template <typename T>
-    static T& Need(T* part, const std::string& what)
+    static T& Need(T* part, const char* what)
     {
         if (!part)
             platform::SceneField::Missing(Owner(), what);

@@ -30,6 +30,9 @@ void Halfback::OnCreate()
     OnPuckLose.Add(this, &Halfback::Halfback_OnPuckLose);
 }
 
+// The list of players a shot looks for takes its room before play.
+void Halfback::OnReady() { Object().Scene().FindAll(players_); }
+
 platform::Vector3 Halfback::_halfAimWidth() const { return platform::kRight * _moveWidth * 0.5f; }
 
 platform::Vector3 Halfback::MinMovePosition(const platform::Vector3& basePoint,

@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnReady() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
 

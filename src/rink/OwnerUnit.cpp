@@ -7,6 +7,13 @@ void OwnerUnit::Describe(platform::TypeBuilder<OwnerUnit>& t)
     t.Inherit<Unit>().Field("_puckContainer", &OwnerUnit::_puckContainer);
 }
 
+void OwnerUnit::OnCreate()
+{
+    Unit::OnCreate();
+    platform::Transform& carrier = Carrier();
+    carrier.ReserveChildren(carrier.ChildCount() + 1);
+}
+
 Puck* OwnerUnit::OwningPuck() const { return _owningPuck.Get(); }
 
 void OwnerUnit::OwnPuck(Puck& puck)
@@ -14,8 +21,7 @@ void OwnerUnit::OwnPuck(Puck& puck)
     if (!_canOwn || _owningPuck)
         return;
     _owningPuck = puck;
-    // A unit without a carrying point carries at its centre.
-    puck.OwnByUnit(*this, _puckContainer ? *_puckContainer : Transform());
+    puck.OwnByUnit(*this, Carrier());
     OnPuckOwn.Raise();
 }
 

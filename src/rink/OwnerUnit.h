@@ -22,10 +22,16 @@ public:
 protected:
     OwnerUnit() = default;
 
+    // Subclasses call this first.
+    void OnCreate() override;
+
     // Refused while _canOwn is false or a puck is carried.
     void OwnPuck(Puck& puck);
     // Does nothing without a carried puck.
     void PushPuck(const platform::Vector3& direction, bool deafened);
+
+    // A unit without a carrying point carries at its centre.
+    platform::Transform& Carrier() { return _puckContainer ? *_puckContainer : Transform(); }
 
     platform::Ref<platform::Transform> _puckContainer;
     bool _canOwn = true;

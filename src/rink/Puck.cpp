@@ -134,7 +134,7 @@ void Puck::OnGatesTrigger()
                 match->AddBotScore();
         }
     } else {
-        Engine().Log().Info("GOAL by defender " + last->Object().Name());
+        Engine().Log().Info({"GOAL by defender ", last->Object().Name()});
     }
     OnGates.Raise();
 }

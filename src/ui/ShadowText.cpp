@@ -6,12 +6,23 @@
 
 HOCKEY_COMPONENT(ShadowText, ShadowText);
 
+namespace {
+constexpr std::size_t kUsualLabels = 4;  // the face and its shadows
+}
+
+ShadowText::ShadowText()
+{
+    _texts.reserve(kUsualLabels);
+    found_.reserve(kUsualLabels);
+}
+
 void ShadowText::Collect()
 {
     if (_initialized)
         return;
     _initialized = true;
-    for (platform::Text* label : Object().GetComponentsInChildren<platform::Text>())
+    Object().GetComponentsInChildren(found_);
+    for (platform::Text* label : found_)
         _texts.emplace_back(label);
     // A caption of a hidden menu (the arcade menu in a tournament) collects
     // nothing, as its labels are not active; only a shown one without labels is wrong.

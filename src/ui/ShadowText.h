@@ -14,6 +14,10 @@ class Text;
 // the object and its descendants, collected at the first use.
 class ShadowText : public platform::Component {
 public:
+    // Room for a caption's labels is taken with the scene, as the first use
+    // may come in play (the goal word's first goal).
+    ShadowText();
+
     // The text of the object's own label.
     const std::string& Text();
     // The same text on every label.
@@ -26,4 +30,5 @@ private:
 
     bool _initialized = false;
     std::vector<platform::Ref<platform::Text>> _texts;
+    std::vector<platform::Text*> found_;  // the labels as collected
 };

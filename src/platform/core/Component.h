@@ -35,6 +35,11 @@ public:
     T* GetComponent() const;
 
 protected:
+    // When the loader has set its fields from a scene or a template, whether
+    // or not its object is active, before any other hook and before the
+    // object's children are built: storage the component needs in play is
+    // made here, with the scene, rather than at its first activation.
+    virtual void OnLoaded() {}
     virtual void OnCreate() {}
     virtual void OnReady() {}
     virtual void OnFrame() {}
@@ -53,6 +58,7 @@ private:
     friend class Scene;
     friend class SceneObject;
     friend class Engine;
+    friend class SceneLoader;
 
     SceneObject* object_ = nullptr;
     LifeToken life_ = std::make_shared<bool>(true);

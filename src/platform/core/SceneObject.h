@@ -81,6 +81,14 @@ public:
         CollectInChildren(found);
         return found;
     }
+    // The same into a list the caller keeps, so that asking again allocates
+    // nothing once the list has grown.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found) const
+    {
+        found.clear();
+        CollectInChildren(found);
+    }
 
     // Adds a component at run time: created (and enabled) at once when the
     // object is active, else at its first activation.

@@ -78,6 +78,9 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
+    // Room for count children in all, so that taking one on in play costs no
+    // allocation (a unit's carrying point and the puck).
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Transform* Child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     std::size_t SiblingIndex() const;
     // A child by a slash-separated path of names ("Arc/Left"), or null.

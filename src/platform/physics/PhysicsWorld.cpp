@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
@@ -154,9 +154,12 @@ struct PhysicsWorld::Impl {
 
     std::vector<Record> records;
     std::vector<std::uint32_t> freeSlots;
-    // The body record of each object that has one, so that a collider finds
-    // its body without a walk over all of its object's components.
-    std::unordered_map<const SceneObject*, std::uint32_t> bodies;
+    // The body record of each object that has one, sorted by object, so that
+    // a collider finds its body without a walk over all of its object's
+    // components, and a body leaving the world and coming back (the puck after
+    // a goal) takes no new storage.
+    using BodyEntry = std::pair<const SceneObject*, std::uint32_t>;
+    std::vector<BodyEntry> bodies;
     // Objects whose body is stale: it is made again, once for all the
     // colliders that changed, before the world next steps or is pushed.
     std::vector<Ref<SceneObject>> staleBodies, settling;
@@ -216,6 +219,11 @@ struct PhysicsWorld::Impl {
         } else {
             index = static_cast<std::uint32_t>(records.size());
             records.emplace_back();
+            // No more slots come free, nor bodies go stale, than there are
+            // records: with room for them all, play allocates nothing there.
+            freeSlots.reserve(records.capacity());
+            staleBodies.reserve(records.capacity());
+            settling.reserve(records.capacity());
         }
         records[index].used = true;
         return {index, records[index].generation};
@@ -420,7 +428,19 @@ struct PhysicsWorld::Impl {
         rb.handle_ = h;
         for (Collider* c : solids)
             c->handle_ = h;
-        bodies[&o] = h.index;
+        const auto entry = BodyEntryOf(o);
+        if (entry != bodies.end() && entry->first == &o)
+            entry->second = h.index;
+        else
+            bodies.insert(entry, {&o, h.index});
+        told.reserve(o.Components().size());
+    }
+
+    std::vector<BodyEntry>::iterator BodyEntryOf(const SceneObject& o)
+    {
+        return std::lower_bound(bodies.begin(), bodies.end(), &o, [](const BodyEntry& e, const SceneObject* key) {
+            return std::less<const SceneObject*>()(e.first, key);
+        });
     }
 
     // Whether a collider on an object with a body is a part of the body's shape.
@@ -463,6 +483,7 @@ struct PhysicsWorld::Impl {
             object->setActivationState(ISLAND_SLEEPING);
         c.handle_ = h;
         c.child_ = 0;
+        told.reserve(o.Components().size());
     }
 
     // Scratch of Refresh, kept from call to call.
@@ -507,16 +528,17 @@ struct PhysicsWorld::Impl {
         }
         // The object's entry among the bodies stays while it has one, so a
         // body made again (a puck taken or shot) allocates no entry.
-        if (rb)
+        if (rb) {
             AddBody(o, *rb, solids, Allocate());
-        else
-            bodies.erase(&o);
+        } else if (const auto entry = BodyEntryOf(o); entry != bodies.end() && entry->first == &o) {
+            bodies.erase(entry);
+        }
     }
 
     Record* BodyOf(const SceneObject& o)
     {
-        const auto it = bodies.find(&o);
-        if (it == bodies.end())
+        const auto it = BodyEntryOf(o);
+        if (it == bodies.end() || it->first != &o)
             return nullptr;
         Record& r = records[it->second];
         return r.used && r.kind == Record::Kind::Body && r.owner.Get() == &o ? &r : nullptr;

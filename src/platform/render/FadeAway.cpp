@@ -31,14 +31,13 @@ void FadeAway::OnFrame()
 {
     age_ += Engine().Clock().FrameTime();
     const float opacity = Opacity();
-    for (const Faded& f : faded_) {
+    for (Faded& f : faded_) {
         MeshRenderer* renderer = f.renderer.Get();
         if (!renderer)
             continue;
-        MaterialPropertyBlock block;
-        renderer->GetPropertyBlock(block);
-        block.SetColor("_Color", Color(Vector3(f.color), f.color.a * opacity));
-        renderer->SetPropertyBlock(block);
+        renderer->GetPropertyBlock(f.block);
+        f.block.SetColor("_Color", Color(Vector3(f.color), f.color.a * opacity));
+        renderer->SetPropertyBlock(f.block);
     }
     if (age_ >= _lifetime)
         Engine().Destroy(Object());

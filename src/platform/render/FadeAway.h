@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
@@ -30,6 +31,8 @@ private:
     struct Faded {
         Ref<MeshRenderer> renderer;
         Color color;
+        // Kept from frame to frame: copying into it and back reuses its entries.
+        MaterialPropertyBlock block{};
     };
 
     float _lifetime = 2.0f;

@@ -9,12 +9,17 @@ HOCKEY_COMPONENT(platform::ParticleEffect, ParticleEffect);
 
 namespace platform {
 
+// Room for a burst and a lifetime of the flow, so that playing allocates
+// nothing, not even at the first activation (the first goal's celebration).
+void ParticleEffect::OnLoaded()
+{
+    particles_.reserve(static_cast<std::size_t>(std::max(0, _burst)) +
+                       static_cast<std::size_t>(std::max(0.0f, std::ceil(_rate * _lifetime))) + 1);
+}
+
 void ParticleEffect::OnEnabled()
 {
     owed_ = 0.0f;
-    // Room for a burst and a lifetime of the flow, so that playing allocates nothing.
-    particles_.reserve(static_cast<std::size_t>(std::max(0, _burst)) +
-                       static_cast<std::size_t>(std::max(0.0f, std::ceil(_rate * _lifetime))) + 1);
     Emit(_burst);
 }
 

@@ -50,6 +50,7 @@ public:
     }
 
 protected:
+    void OnLoaded() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override;

@@ -14,7 +14,7 @@ namespace platform::SceneField {
 // "Screens/Canvas: UIController._gamePanel is not set"
 [[noreturn]] void Unset(const Component& owner, const char* field);
 // "UserPlayer: Player needs a Gates in the scene"
-[[noreturn]] void Missing(const Component& owner, const std::string& what);
+[[noreturn]] void Missing(const Component& owner, const char* what);
 
 template <typename T>
 T& Required(const Component& owner, const Ref<T>& ref, const char* field)
@@ -26,7 +26,7 @@ T& Required(const Component& owner, const Ref<T>& ref, const char* field)
 
 // what says where it was looked for: "a Puck in the scene", "a Rigidbody on its object".
 template <typename T>
-T& Need(const Component& owner, T* part, const std::string& what)
+T& Need(const Component& owner, T* part, const char* what)
 {
     if (part)
         return *part;

@@ -272,6 +272,7 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
                     Fail(file, fwhere, e.what());
                 }
             }
+            component.OnLoaded();
         }
     }
     if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here))

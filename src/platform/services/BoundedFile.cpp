@@ -7,12 +7,15 @@
 
 namespace platform {
 
-std::string BoundedFile::Append(const std::string& text)
+std::string BoundedFile::Append(std::initializer_list<std::string_view> parts)
 {
     namespace fs = std::filesystem;
+    std::size_t length = 0;
+    for (const std::string_view part : parts)
+        length += part.size();
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path_, ec);
-    if (!ec && size > 0 && size + text.size() > limit_) {
+    const std::uintmax_t size = fs::file_size(file_, ec);
+    if (!ec && size > 0 && size + length > limit_) {
         fs::rename(path_, path_ + ".1", ec);
         if (ec)
             return "cannot set " + path_ + " aside: " + ec.message();
@@ -22,7 +25,10 @@ std::string BoundedFile::Append(const std::string& text)
     errno = 0;
     int error = 0;
     if (std::FILE* file = std::fopen(path_.c_str(), "ab")) {
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
+        for (const std::string_view part : parts)
+            if (error == 0 && std::fwrite(part.data(), 1, part.size(), file) != part.size())
+                error = lastError();
+        if (error == 0 && std::fflush(file) != 0)
             error = lastError();
         if (std::fclose(file) != 0 && error == 0)
             error = lastError();

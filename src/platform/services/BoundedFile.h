@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -13,17 +16,21 @@ public:
     static constexpr std::uintmax_t kDefaultLimit = 256 * 1024;
 
     explicit BoundedFile(std::string path, std::uintmax_t limitBytes = kDefaultLimit)
-        : path_(std::move(path)), limit_(limitBytes)
+        : path_(std::move(path)), file_(path_), limit_(limitBytes)
     {
     }
 
     // Appends text; on failure returns why (empty on success).
-    std::string Append(const std::string& text);
+    std::string Append(std::string_view text) { return Append({text}); }
+    // Appends the parts one after the other, as one text: a log line and its
+    // prefix need not be joined first.
+    std::string Append(std::initializer_list<std::string_view> parts);
 
     const std::string& Path() const { return path_; }
 
 private:
     std::string path_;
+    std::filesystem::path file_;  // made once: asking its size then allocates nothing
     std::uintmax_t limit_;
 };
 
