@@ -103,6 +103,11 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
     return outcome;
 }
 
+double Largest(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -112,8 +117,9 @@ double Median(std::vector<double> values)
 
 // Each iteration plays a whole match, then lets bare Bullet step its rink for
 // a minute (crowded: with defenders and coin triggers); the counters are
-// medians over the iterations, so run it with five. The ratios are in real
-// time and in processor time (the fairer one on a busy machine).
+// medians over the iterations, so run it with five (the allocations also as
+// the largest of them: one match that allocates shows). The ratios are in
+// real time and in processor time (the fairer one on a busy machine).
 void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
 {
     // Each match's fresh store syncs to memory where the machine has it: the
@@ -148,6 +154,8 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     state.counters["ratio_to_60s"] = Median(match) / 60e3;
     state.counters["allocs_per_step"] = Median(perStep);
     state.counters["allocs_per_frame"] = Median(perFrame);
+    state.counters["allocs_per_step_max"] = Largest(perStep);
+    state.counters["allocs_per_frame_max"] = Largest(perFrame);
     state.counters["allocs_at_whistle"] = Median(whistle);
 }
 BENCHMARK_CAPTURE(MatchAutoplay, ClassicLevel, "ClassicLevel", false)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -40,3 +40,34 @@ TEST(Log, KeepsNothingInMemoryWhenAskedYetFeedsSinks)
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
 }
+
+// Lines are put together in strings made ahead, a batch at a time: past a
+// batch, with lines longer than their room and with parts joined, every line
+// is kept whole and in order, and the kept list grows only with a batch.
+TEST(Log, KeepsEveryLineWholeAcrossBatchesOfMadeAheadStrings)
+{
+    platform::Log log;
+    std::vector<std::string> seen, expected;
+    log.AddSink([&](platform::Log::Level, const std::string& line) { seen.push_back(line); });
+    const std::string defender = "HalfbackNear";
+    const std::string longLine(3 * platform::Log::kLineRoom, 'x');
+    std::size_t room = log.Lines().capacity();
+    for (std::size_t i = 0; i < 3 * platform::Log::kSpareLines; ++i) {
+        if (i % 7 == 0) {
+            log.Info({"GOAL by defender ", defender});
+            expected.push_back("GOAL by defender HalfbackNear");
+        } else if (i % 7 == 1) {
+            log.Error(longLine);
+            expected.push_back(longLine);
+        } else {
+            log.Info(std::to_string(i) + " // 2");
+            expected.push_back(std::to_string(i) + " // 2");
+        }
+        if (log.Lines().capacity() != room) {
+            EXPECT_EQ(i % platform::Log::kSpareLines, 0u) << "the kept list grew inside a batch, at line " << i;
+        }
+        room = log.Lines().capacity();
+    }
+    EXPECT_EQ(log.Lines(), expected);
+    EXPECT_EQ(seen, expected);
+}

@@ -13,11 +13,12 @@ namespace {
 
 class Effect : public ::testing::Test {
 protected:
-    ParticleEffect& Make(const nlohmann::json& fields, const Vector3& at = {0, 0, 0})
+    ParticleEffect& Make(const nlohmann::json& fields, const Vector3& at = {0, 0, 0}, bool active = true)
     {
         nlohmann::json component = fields;
         component["type"] = "ParticleEffect";
-        const nlohmann::json doc = {{"objects", {{{"name", "Stars"}, {"position", {at.x, at.y, at.z}}, {"components", {component}}}}}};
+        const nlohmann::json doc = {{"objects", {{{"name", "Stars"}, {"active", active}, {"position", {at.x, at.y, at.z}},
+                                                  {"components", {component}}}}}};
         SceneLoader loader(engine.Scenes());
         auto roots = loader.BuildScene(engine.ActiveScene(), doc, "test.json");
         engine.ActiveScene().Create(*roots.front());
@@ -47,6 +48,20 @@ TEST_F(Effect, BurstsOnActivationAndDiesOutAfterTheLifetime)
     EXPECT_EQ(e.Particles().size(), 12u);
     e.SetEnabled(false);
     EXPECT_TRUE(e.Particles().empty());
+}
+
+// A celebration waits inactive in the scene until the first goal: its room
+// for a burst and a lifetime of the flow is taken with the scene, so that
+// turning it on in play allocates nothing.
+TEST_F(Effect, TakesItsRoomWithTheSceneThoughInactive)
+{
+    ParticleEffect& e = Make({{"_burst", 12}, {"_rate", 30}, {"_lifetime", 0.5}}, {0, 0, 0}, false);
+    EXPECT_TRUE(e.Particles().empty());
+    EXPECT_GE(e.Particles().capacity(), 12u + 15u);
+    const ParticleEffect::Particle* storage = e.Particles().data();
+    e.Object().SetActive(true);
+    Frames(60);
+    EXPECT_EQ(e.Particles().data(), storage) << "the burst and the flow fit the room taken";
 }
 
 TEST_F(Effect, StreamsAtItsRateOnTheScaledClock)

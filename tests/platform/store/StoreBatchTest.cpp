@@ -126,6 +126,10 @@ TEST_F(StoreBatchFile, AUnitThatCannotBeSavedWholeLeavesTheFileAsItWas)
         EXPECT_EQ(log.Lines(), c.lines);
         EXPECT_TRUE(announced.empty());
         EXPECT_EQ(OnDisk(), (std::vector<std::string>{"coins=100", "level=4"}));
+        // The store reads from memory; what it keeps is undone with the file.
+        EXPECT_EQ(store.GetInt("level"), 4);
+        EXPECT_EQ(store.GetInt("coins"), 100);
+        EXPECT_FALSE(store.HasKey("tournament"));
 #ifndef __EMSCRIPTEN__
         other.Exec("DROP TRIGGER IF EXISTS refuse");
 #endif
@@ -140,3 +144,23 @@ TEST_F(StoreBatchFile, AUnitThatCannotBeSavedWholeLeavesTheFileAsItWas)
         EXPECT_EQ(announced.size(), 1u);
     }
 }
+
+#ifndef __EMSCRIPTEN__  // the browser's SQLite has no triggers
+// A single write or deletion the file refuses leaves the value read back as
+// the file holds it, though reads no longer go to the file.
+TEST_F(StoreBatchFile, ASingleWriteTheFileRefusesIsNotReadBack)
+{
+    other.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+    other.Exec("CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+    other.Exec("CREATE TRIGGER fresh BEFORE INSERT ON prefs WHEN NEW.key = 'coins' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    store.SetInt("coins", 7);
+    store.SetString("coins", "seven");
+    store.DeleteKey("level");
+    EXPECT_EQ(store.GetInt("coins"), 100);
+    EXPECT_EQ(store.GetString("coins"), "");
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(OnDisk(), (std::vector<std::string>{"coins=100", "level=4"}));
+}
+#endif
