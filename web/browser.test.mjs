@@ -48,17 +48,23 @@ before(async () => {
     args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
-  page = await browser.newPage();
+  page = await openPage(browser);
   cdp = await page.createCDPSession(); // touches sent straight to the browser's input
-  page.on("console", (m) => {
+});
+
+// A phone's tab in the browser or in one of its contexts, whose troubles go to `problems`.
+async function openPage(context) {
+  const opened = await context.newPage();
+  opened.on("console", (m) => {
     if (["error", "warn", "warning", "assert"].includes(m.type()))
       problems.push(`console ${m.type()}: ${m.text()} (${m.location().url || "?"})`);
   });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-  await page.setViewport({ width: cssWidth, height: cssHeight, deviceScaleFactor: ratio, isMobile: true,
-                           hasTouch: true });
-});
+  opened.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  opened.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  await opened.setViewport({ width: cssWidth, height: cssHeight, deviceScaleFactor: ratio, isMobile: true,
+                             hasTouch: true });
+  return opened;
+}
 
 after(async () => {
   await browser?.close();
@@ -566,6 +572,102 @@ test("a session recorded in the page, saved from the debug selector, replays on 
     assert.deepEqual(problems, [], "the page logged errors or warnings");
   } finally {
     await rm(downloads, { recursive: true, force: true });
+  }
+});
+
+// Puts a file into the page's data folder as the page keeps it between
+// visits: in IndexedDB, in the layout of the browser build's file system
+// (a database named after the folder, one record per file under its path).
+// Run on a page of the game's address before the game starts there.
+function keepInDataFolder(name, bytes) {
+  return page.evaluate((name, bytes) => new Promise((done, fail) => {
+    const open = indexedDB.open("/data", 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const write = open.result.transaction("FILE_DATA", "readwrite");
+      write.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) },
+                                         `/data/${name}`);
+      write.oncomplete = () => done(open.result.close());
+      write.onerror = () => fail(write.error);
+    };
+  }), name, [...bytes]);
+}
+
+test("a save moved from the desktop buys a tournament with the mouse, and the tournament menu's exit keeps it",
+     { skip: existsSync(native) ? false : `no desktop build at ${native} (HOCKEY_NATIVE)` }, async () => {
+  // The desktop plays the first level's menu with a hundred coins and one
+  // level behind it, enough for the first league, and keeps that in its data folder.
+  const desktop = await mkdtemp(join(tmpdir(), "hockey-desktop-"));
+  const context = await browser.createBrowserContext(); // another browser's storage: no save of its own
+  const kept = page;
+  try {
+    const script = join(desktop, "progress.json");
+    await writeFile(script, JSON.stringify({ prefs: { level: 1, coins: 100 } }));
+    await promisify(execFile)(native, ["--headless", "--scene", "ClassicLevel", "--data-dir", join(desktop, "data"),
+                                       "--input", script, "--frames", "10"]);
+    const save = await readFile(join(desktop, "data", "prefs.sqlite"));
+
+    // Its store goes into the page's data folder before the game first starts there.
+    page = await openPage(context);
+    await page.setRequestInterception(true); // a blank page of the game's address, made here
+    page.once("request", (r) => r.respond({ contentType: "text/html", body: '<!doctype html><link rel="icon" href="data:,">' }));
+    await page.goto(`${address}blank.html`);
+    await page.setRequestInterception(false);
+    await keepInDataFolder("prefs.sqlite", save);
+    await load();
+    let state = await probe();
+    assert.deepEqual(state.prefs, { coins: 100, level: 1 }, "the page does not play on the desktop's save");
+
+    // The tournament button opens the buy panel; a team is chosen from its
+    // list, the buy button asks, and the yes pays and starts the tournament.
+    let since = await frames();
+    await page.mouse.click(...(await button("TournamentButton")));
+    await waitFor("the tournament button opens the buy panel", journalHas("panel_opened", (f) => f.name === "BuyPanel", since));
+    const teams = (s) => s.dropdowns.find((d) => d.name === "Teams");
+    state = await waitFor("the buy panel asks for a team", (s) => teams(s));
+    await page.mouse.click(...css(state, ...teams(state).at));
+    state = await waitFor("the team list opens", (s) => teams(s)?.expanded);
+    const team = 3; // not the one chosen already
+    const chosen = teams(state).options[team];
+    await page.mouse.click(...css(state, ...chosen.at));
+    state = await waitFor(`the team list closes on ${chosen.text}`, (s) => teams(s) && !teams(s).expanded);
+    await page.mouse.click(...(await button("BuyButton")));
+    await page.mouse.click(...(await button("ConfirmButton")));
+    state = await waitFor("the yes starts the tournament", (s) => s.scene === "Tournament");
+    const paid = state.journal.filter((e) => e.type === "coins" && e.frame >= since);
+    assert.deepEqual(paid.map((e) => [e.fields.amount, e.fields.balance, e.fields.source]), [[-100, 0, "purchase"]],
+                     "the tournament's price");
+    state = await waitFor("the tournament is saved", (s) => typeof s.prefs.tournament === "string");
+    const tournament = state.prefs.tournament;
+    assert.equal(state.prefs.tournamentTeamId, team, `the saved team is not ${chosen.text}`);
+    assert.equal(JSON.parse(tournament).UserTeamId, team, `the tournament is not played by ${chosen.text}`);
+    assert.equal(JSON.parse(tournament).UserMatchesPlayed, 0);
+
+    // The tournament menu's exit leads back to the arcade level's menu, and the tournament stays saved.
+    since = await frames();
+    await page.mouse.click(...(await button("ExitButton")));
+    state = await waitFor("the exit leads back to the arcade menu", (s) =>
+      s.journal.some((e) => e.type === "scene_loaded" && e.frame >= since && e.fields.name !== "Tournament") &&
+      s.buttons.some((b) => b.name === "TournamentButton"));
+    assert.notEqual(state.scene, "Tournament");
+    assert.equal(state.prefs.tournament, tournament, "the exit changed the saved tournament");
+    assert.equal(state.prefs.coins, 0, "the coins after the exit");
+
+    // Kept over a reload too: the arcade menu's tournament button enters it again, with no new purchase.
+    await page.waitForFunction(() => Module.hockeyDataSync && !Module.hockeyDataSync.busy && Module.hockeyDataSync.copies > 0,
+                               { timeout: slow });
+    await load();
+    assert.equal((await probe()).prefs.tournament, tournament, "the saved tournament after a reload");
+    since = await frames();
+    await page.mouse.click(...(await button("TournamentButton")));
+    state = await waitFor("the tournament button enters the saved tournament", (s) => s.scene === "Tournament");
+    assert.equal(state.journal.some((e) => e.type === "coins" && e.frame >= since), false, "entering it paid again");
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    page = kept;
+    await context.close();
+    await rm(desktop, { recursive: true, force: true });
   }
 });
 
