@@ -48,9 +48,46 @@ before(async () => {
     args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
+  await settled(browser);
   page = await openPage(browser);
   cdp = await page.createCDPSession(); // touches sent straight to the browser's input
 });
+
+// A visitor's browser has started long before the game's address is typed:
+// the first visit waits until this one has finished its own start-up (its
+// processes idle for a moment), with nothing of the game's loaded or started.
+async function settled(started) {
+  const cpu = async () => { // the browser's processes' time so far, in clock ticks
+    const stats = new Map();
+    for (const pid of (await readdir("/proc")).filter((d) => /^\d+$/.test(d))) {
+      const line = await readFile(`/proc/${pid}/stat`, "utf8").catch(() => null);
+      if (!line)
+        continue;
+      const fields = line.slice(line.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    }
+    const tree = new Set([started.process().pid]);
+    for (let grown = true; grown;) {
+      grown = false;
+      for (const [pid, { parent }] of stats)
+        if (!tree.has(pid) && tree.has(parent)) {
+          tree.add(pid);
+          grown = true;
+        }
+    }
+    return [...tree].reduce((sum, pid) => sum + (stats.get(pid)?.ticks ?? 0), 0);
+  };
+  if (!existsSync("/proc/self/stat"))
+    return;
+  const start = Date.now();
+  let quiet = 0;
+  for (let before = await cpu(); quiet < 3 && Date.now() - start < 20_000;) {
+    await new Promise((done) => setTimeout(done, 100));
+    const now = await cpu();
+    quiet = now - before <= 1 ? quiet + 1 : 0; // at most a hundredth of a second in a tenth
+    before = now;
+  }
+}
 
 // A phone's tab in the browser or in one of its contexts, whose troubles go to `problems`.
 async function openPage(context) {
@@ -119,6 +156,19 @@ async function firstFrame() {
   await page.waitForFunction(() => window.Module && Module.hockeyFrames >= 1, { timeout: slow })
     .catch((e) => assert.fail(`the game showed no frame: ${e.message}; ${problems.join("; ") || "no error logged"}`));
   return page.evaluate(() => Module.hockeyFirstFrameAt);
+}
+
+// Where the time to the first frame went: the page's own marks and its
+// files' downloads, in ms since the navigation began.
+async function timeline() {
+  const times = await page.evaluate(() => [
+    ["the page", performance.getEntriesByType("navigation")[0].responseEnd],
+    ...performance.getEntriesByType("resource").filter((e) => /\/hockey\.\w+$/.test(e.name))
+      .map((e) => [e.name.replace(/.*\//, ""), e.responseEnd]),
+    ...performance.getEntriesByType("mark").filter((m) => m.name.startsWith("hockey: "))
+      .map((m) => [m.name.slice(8), m.startTime]),
+  ]);
+  return times.sort((a, b) => a[1] - b[1]).map(([what, at]) => `${what} ${at.toFixed(0)}`).join(", ");
 }
 
 // What the page's audio has taken so far (see src/app/web/WebSound.cpp).
@@ -268,16 +318,18 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const sent = server.sent.filter((r) => r.status === 200).reduce((sum, r) => sum + r.bytes, 0);
   const wasm = (await stat(join(site, "hockey.wasm"))).size;
   console.log(`# first visit: ${(sent / 1e6).toFixed(3)} MB sent (${server.sent.length} answers), ` +
-              `hockey.wasm ${(wasm / 1e6).toFixed(3)} MB, the menu's first frame ${firstVisit.toFixed(0)} ms after the navigation`);
+              `hockey.wasm ${(wasm / 1e6).toFixed(3)} MB, the menu's first frame ${firstVisit.toFixed(0)} ms after the navigation ` +
+              `(${await timeline()})`);
   assert.ok(sent <= 1.0e6, `a first visit downloads ${sent} bytes`);
   assert.ok(wasm <= 1.9e6, `hockey.wasm has ${wasm} bytes`);
+  assert.ok(firstVisit < 3000, `on the first visit the menu's first frame came ${firstVisit} ms after the navigation`);
   const saved = state.prefs;
 
   // Offline: the kept files start the game, and the server hears nothing.
   await page.setOfflineMode(true);
   const asked = server.sent.length;
   const offline = await load();
-  console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation`);
+  console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation (${await timeline()})`);
   assert.equal(server.sent.length, asked, "the page asked the server for files while offline");
   // The game's own start, with no download in it (the first visit's also waits for the network).
   assert.ok(offline < 3000, `offline, the menu's first frame came ${offline} ms after the navigation`);
