@@ -4,8 +4,9 @@
 // starts the level with sound and full screen, drags (slow, fast, with two
 // fingers) aim and shoot, the match plays to its end and its progress is
 // saved; back online a rebuilt file set replaces the kept one. The mouse
-// plays too, and the sound switch silences the game. Nothing may log an
-// error or a warning on the way.
+// plays too, and the sound switch silences the game; a save moved from the
+// desktop buys a tournament and leaves its menu by the exit. Nothing may log
+// an error or a warning on the way.
 //   HOCKEY_WEB_PAGE      the built page's folder (default ../build-web/web)
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
 //   HOCKEY_WEB_SCREENSHOT  also save the page's picture there
