@@ -20,6 +20,7 @@
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreBatch.h"
 #include "platform/ui/ClickTarget.h"
 
 namespace fs = std::filesystem;
@@ -80,8 +81,10 @@ platform::Keep RecordKept(const CommandLine& line)
 #endif
 }
 
+// The script's saved values go in as one unit: a run never starts from half of them.
 void WritePrefs(platform::PreferenceStore& store, const InputScript& script)
 {
+    const platform::StoreBatch batch(store);
     for (const auto& [key, value] : script.prefs) {
         if (const auto* i = std::get_if<std::int32_t>(&value))
             store.SetInt(key, *i);

@@ -71,6 +71,22 @@ void JsonMutator::Collect(json& node, std::vector<json*>& out)
     }
 }
 
+void JsonMutator::Grow(json& node)
+{
+    if (node.is_array() && !node.empty()) {
+        const json element = node[Below(node.size())];
+        for (std::size_t n = 50000; n > 0; --n)
+            node.push_back(element);
+        grown_ = true;
+    } else if (node.is_object() && node.contains("components") && node["components"].is_array() &&
+               !node["components"].empty()) {
+        const json component = node["components"][0];
+        for (std::size_t n = 50000; n > 0; --n)
+            node["components"].push_back(component);
+        grown_ = true;
+    }
+}
+
 void JsonMutator::MutateOnce(json& doc)
 {
     std::vector<json*> nodes;
@@ -110,17 +126,9 @@ void JsonMutator::MutateOnce(json& doc)
     case 6:  // nested thousands deep
         node = kDeep;
         break;
-    case 7:  // an array grown to tens of thousands
-        if (node.is_array() && !node.empty()) {
-            const json element = node[Below(node.size())];
-            for (std::size_t n = 50000; n > 0; --n)
-                node.push_back(element);
-        } else if (node.is_object() && node.contains("components") && node["components"].is_array() &&
-                   !node["components"].empty()) {
-            const json component = node["components"][0];
-            for (std::size_t n = 50000; n > 0; --n)
-                node["components"].push_back(component);
-        }
+    case 7:  // an array grown to tens of thousands, once: twice nested would make billions
+        if (!grown_)
+            Grow(node);
         break;
     case 8:  // a reference or a template name pointing at another object
         if (node.is_string() && !names_.empty())
@@ -151,8 +159,13 @@ std::string JsonMutator::Finish(std::string text)
         const std::string key = text.substr(at + kDupOpen.size(), end - at - kDupOpen.size());
         text.replace(at, end + kDupClose.size() - at, key);
     }
-    if (text.find(kDeep) != std::string::npos)
-        ReplaceAll(text, "\"" + kDeep + "\"", Deep(OneIn(2) ? 100000 : 3000, OneIn(2)));
+    // One deep nest per mutant: its copies in a grown array would make gigabytes.
+    const std::string deep = "\"" + kDeep + "\"";
+    if (const std::size_t at = text.find(deep); at != std::string::npos) {
+        const std::string nest = Deep(OneIn(2) ? 100000 : 3000, OneIn(2));
+        ReplaceAll(text, deep, "0");
+        text.replace(at, 1, nest);
+    }
     if (OneIn(12))
         text.resize(Below(text.size() + 1));
     return text;
@@ -162,6 +175,7 @@ std::string JsonMutator::Mutate(const json& doc)
 {
     json copy = doc;
     names_.clear();
+    grown_ = false;
     for (std::size_t n = 1 + Below(3); n > 0; --n)
         MutateOnce(copy);
     return Finish(copy.dump());

@@ -25,9 +25,11 @@ public:
 
 private:
     void MutateOnce(nlohmann::ordered_json& doc);
+    void Grow(nlohmann::ordered_json& node);
     void Collect(nlohmann::ordered_json& node, std::vector<nlohmann::ordered_json*>& out);
     std::string Finish(std::string text);
 
     std::mt19937 random_;
     std::vector<std::string> names_;  // object names seen, for wrong references
+    bool grown_ = false;              // an array of this mutant was grown already
 };
