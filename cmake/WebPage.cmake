@@ -31,6 +31,9 @@ set(web_out "${CMAKE_BINARY_DIR}/web")
 # code was compiled for size already (MinSizeRel).
 target_link_options(hockey PRIVATE
   -Oz -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+  # The renderer uses WebGL 2 alone: the context starts without asking the
+  # browser for each of its extensions, a tenth of a second on software GL.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   ${web_fonts}

@@ -4,8 +4,9 @@
 // starts the level with sound and full screen, drags (slow, fast, with two
 // fingers) aim and shoot, the match plays to its end and its progress is
 // saved; back online a rebuilt file set replaces the kept one. The mouse
-// plays too, and the sound switch silences the game. Nothing may log an
-// error or a warning on the way.
+// plays too, and the sound switch silences the game; a save moved from the
+// desktop buys a tournament and leaves its menu by the exit. Nothing may log
+// an error or a warning on the way.
 //   HOCKEY_WEB_PAGE      the built page's folder (default ../build-web/web)
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
 //   HOCKEY_WEB_SCREENSHOT  also save the page's picture there
@@ -48,17 +49,60 @@ before(async () => {
     args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
            "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
   });
-  page = await browser.newPage();
+  await settled(browser);
+  page = await openPage(browser);
   cdp = await page.createCDPSession(); // touches sent straight to the browser's input
-  page.on("console", (m) => {
+});
+
+// A visitor's browser has started long before the game's address is typed:
+// the first visit waits until this one has finished its own start-up (its
+// processes idle for a moment), with nothing of the game's loaded or started.
+async function settled(started) {
+  const cpu = async () => { // the browser's processes' time so far, in clock ticks
+    const stats = new Map();
+    for (const pid of (await readdir("/proc")).filter((d) => /^\d+$/.test(d))) {
+      const line = await readFile(`/proc/${pid}/stat`, "utf8").catch(() => null);
+      if (!line)
+        continue;
+      const fields = line.slice(line.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(pid), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    }
+    const tree = new Set([started.process().pid]);
+    for (let grown = true; grown;) {
+      grown = false;
+      for (const [pid, { parent }] of stats)
+        if (!tree.has(pid) && tree.has(parent)) {
+          tree.add(pid);
+          grown = true;
+        }
+    }
+    return [...tree].reduce((sum, pid) => sum + (stats.get(pid)?.ticks ?? 0), 0);
+  };
+  if (!existsSync("/proc/self/stat"))
+    return;
+  const start = Date.now();
+  let quiet = 0;
+  for (let before = await cpu(); quiet < 3 && Date.now() - start < 20_000;) {
+    await new Promise((done) => setTimeout(done, 100));
+    const now = await cpu();
+    quiet = now - before <= 1 ? quiet + 1 : 0; // at most a hundredth of a second in a tenth
+    before = now;
+  }
+}
+
+// A phone's tab in the browser or in one of its contexts, whose troubles go to `problems`.
+async function openPage(context) {
+  const opened = await context.newPage();
+  opened.on("console", (m) => {
     if (["error", "warn", "warning", "assert"].includes(m.type()))
       problems.push(`console ${m.type()}: ${m.text()} (${m.location().url || "?"})`);
   });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-  await page.setViewport({ width: cssWidth, height: cssHeight, deviceScaleFactor: ratio, isMobile: true,
-                           hasTouch: true });
-});
+  opened.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  opened.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  await opened.setViewport({ width: cssWidth, height: cssHeight, deviceScaleFactor: ratio, isMobile: true,
+                             hasTouch: true });
+  return opened;
+}
 
 after(async () => {
   await browser?.close();
@@ -113,6 +157,19 @@ async function firstFrame() {
   await page.waitForFunction(() => window.Module && Module.hockeyFrames >= 1, { timeout: slow })
     .catch((e) => assert.fail(`the game showed no frame: ${e.message}; ${problems.join("; ") || "no error logged"}`));
   return page.evaluate(() => Module.hockeyFirstFrameAt);
+}
+
+// Where the time to the first frame went: the page's own marks and its
+// files' downloads, in ms since the navigation began.
+async function timeline() {
+  const times = await page.evaluate(() => [
+    ["the page", performance.getEntriesByType("navigation")[0].responseEnd],
+    ...performance.getEntriesByType("resource").filter((e) => /\/hockey\.\w+$/.test(e.name))
+      .map((e) => [e.name.replace(/.*\//, ""), e.responseEnd]),
+    ...performance.getEntriesByType("mark").filter((m) => m.name.startsWith("hockey: "))
+      .map((m) => [m.name.slice(8), m.startTime]),
+  ]);
+  return times.sort((a, b) => a[1] - b[1]).map(([what, at]) => `${what} ${at.toFixed(0)}`).join(", ");
 }
 
 // What the page's audio has taken so far (see src/app/web/WebSound.cpp).
@@ -262,16 +319,18 @@ test("a first visit is small and quick; offline the page plays a level by touch 
   const sent = server.sent.filter((r) => r.status === 200).reduce((sum, r) => sum + r.bytes, 0);
   const wasm = (await stat(join(site, "hockey.wasm"))).size;
   console.log(`# first visit: ${(sent / 1e6).toFixed(3)} MB sent (${server.sent.length} answers), ` +
-              `hockey.wasm ${(wasm / 1e6).toFixed(3)} MB, the menu's first frame ${firstVisit.toFixed(0)} ms after the navigation`);
+              `hockey.wasm ${(wasm / 1e6).toFixed(3)} MB, the menu's first frame ${firstVisit.toFixed(0)} ms after the navigation ` +
+              `(${await timeline()})`);
   assert.ok(sent <= 1.0e6, `a first visit downloads ${sent} bytes`);
   assert.ok(wasm <= 1.9e6, `hockey.wasm has ${wasm} bytes`);
+  assert.ok(firstVisit < 3000, `on the first visit the menu's first frame came ${firstVisit} ms after the navigation`);
   const saved = state.prefs;
 
   // Offline: the kept files start the game, and the server hears nothing.
   await page.setOfflineMode(true);
   const asked = server.sent.length;
   const offline = await load();
-  console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation`);
+  console.log(`# offline: the menu's first frame ${offline.toFixed(0)} ms after the navigation (${await timeline()})`);
   assert.equal(server.sent.length, asked, "the page asked the server for files while offline");
   // The game's own start, with no download in it (the first visit's also waits for the network).
   assert.ok(offline < 3000, `offline, the menu's first frame came ${offline} ms after the navigation`);
@@ -566,6 +625,102 @@ test("a session recorded in the page, saved from the debug selector, replays on 
     assert.deepEqual(problems, [], "the page logged errors or warnings");
   } finally {
     await rm(downloads, { recursive: true, force: true });
+  }
+});
+
+// Puts a file into the page's data folder as the page keeps it between
+// visits: in IndexedDB, in the layout of the browser build's file system
+// (a database named after the folder, one record per file under its path).
+// Run on a page of the game's address before the game starts there.
+function keepInDataFolder(name, bytes) {
+  return page.evaluate((name, bytes) => new Promise((done, fail) => {
+    const open = indexedDB.open("/data", 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const write = open.result.transaction("FILE_DATA", "readwrite");
+      write.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) },
+                                         `/data/${name}`);
+      write.oncomplete = () => done(open.result.close());
+      write.onerror = () => fail(write.error);
+    };
+  }), name, [...bytes]);
+}
+
+test("a save moved from the desktop buys a tournament with the mouse, and the tournament menu's exit keeps it",
+     { skip: existsSync(native) ? false : `no desktop build at ${native} (HOCKEY_NATIVE)` }, async () => {
+  // The desktop plays the first level's menu with a hundred coins and one
+  // level behind it, enough for the first league, and keeps that in its data folder.
+  const desktop = await mkdtemp(join(tmpdir(), "hockey-desktop-"));
+  const context = await browser.createBrowserContext(); // another browser's storage: no save of its own
+  const kept = page;
+  try {
+    const script = join(desktop, "progress.json");
+    await writeFile(script, JSON.stringify({ prefs: { level: 1, coins: 100 } }));
+    await promisify(execFile)(native, ["--headless", "--scene", "ClassicLevel", "--data-dir", join(desktop, "data"),
+                                       "--input", script, "--frames", "10"]);
+    const save = await readFile(join(desktop, "data", "prefs.sqlite"));
+
+    // Its store goes into the page's data folder before the game first starts there.
+    page = await openPage(context);
+    await page.setRequestInterception(true); // a blank page of the game's address, made here
+    page.once("request", (r) => r.respond({ contentType: "text/html", body: '<!doctype html><link rel="icon" href="data:,">' }));
+    await page.goto(`${address}blank.html`);
+    await page.setRequestInterception(false);
+    await keepInDataFolder("prefs.sqlite", save);
+    await load();
+    let state = await probe();
+    assert.deepEqual(state.prefs, { coins: 100, level: 1 }, "the page does not play on the desktop's save");
+
+    // The tournament button opens the buy panel; a team is chosen from its
+    // list, the buy button asks, and the yes pays and starts the tournament.
+    let since = await frames();
+    await page.mouse.click(...(await button("TournamentButton")));
+    await waitFor("the tournament button opens the buy panel", journalHas("panel_opened", (f) => f.name === "BuyPanel", since));
+    const teams = (s) => s.dropdowns.find((d) => d.name === "Teams");
+    state = await waitFor("the buy panel asks for a team", (s) => teams(s));
+    await page.mouse.click(...css(state, ...teams(state).at));
+    state = await waitFor("the team list opens", (s) => teams(s)?.expanded);
+    const team = 3; // not the one chosen already
+    const chosen = teams(state).options[team];
+    await page.mouse.click(...css(state, ...chosen.at));
+    state = await waitFor(`the team list closes on ${chosen.text}`, (s) => teams(s) && !teams(s).expanded);
+    await page.mouse.click(...(await button("BuyButton")));
+    await page.mouse.click(...(await button("ConfirmButton")));
+    state = await waitFor("the yes starts the tournament", (s) => s.scene === "Tournament");
+    const paid = state.journal.filter((e) => e.type === "coins" && e.frame >= since);
+    assert.deepEqual(paid.map((e) => [e.fields.amount, e.fields.balance, e.fields.source]), [[-100, 0, "purchase"]],
+                     "the tournament's price");
+    state = await waitFor("the tournament is saved", (s) => typeof s.prefs.tournament === "string");
+    const tournament = state.prefs.tournament;
+    assert.equal(state.prefs.tournamentTeamId, team, `the saved team is not ${chosen.text}`);
+    assert.equal(JSON.parse(tournament).UserTeamId, team, `the tournament is not played by ${chosen.text}`);
+    assert.equal(JSON.parse(tournament).UserMatchesPlayed, 0);
+
+    // The tournament menu's exit leads back to the arcade level's menu, and the tournament stays saved.
+    since = await frames();
+    await page.mouse.click(...(await button("ExitButton")));
+    state = await waitFor("the exit leads back to the arcade menu", (s) =>
+      s.journal.some((e) => e.type === "scene_loaded" && e.frame >= since && e.fields.name !== "Tournament") &&
+      s.buttons.some((b) => b.name === "TournamentButton"));
+    assert.notEqual(state.scene, "Tournament");
+    assert.equal(state.prefs.tournament, tournament, "the exit changed the saved tournament");
+    assert.equal(state.prefs.coins, 0, "the coins after the exit");
+
+    // Kept over a reload too: the arcade menu's tournament button enters it again, with no new purchase.
+    await page.waitForFunction(() => Module.hockeyDataSync && !Module.hockeyDataSync.busy && Module.hockeyDataSync.copies > 0,
+                               { timeout: slow });
+    await load();
+    assert.equal((await probe()).prefs.tournament, tournament, "the saved tournament after a reload");
+    since = await frames();
+    await page.mouse.click(...(await button("TournamentButton")));
+    state = await waitFor("the tournament button enters the saved tournament", (s) => s.scene === "Tournament");
+    assert.equal(state.journal.some((e) => e.type === "coins" && e.frame >= since), false, "entering it paid again");
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    page = kept;
+    await context.close();
+    await rm(desktop, { recursive: true, force: true });
   }
 });
 

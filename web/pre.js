@@ -1,7 +1,9 @@
 // Runs inside the game's script before main(): the lasting data folder comes
 // from IndexedDB first, so the preference store opens what the last visit saved.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// It is read as soon as the script has run, while the game's code is still
+// being compiled.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("hockey-data");

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -72,9 +72,12 @@ json SceneLoader::ReadJsonFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw LoadError(path + ": cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    // Read whole: a stream copy goes a character at a time, which the browser build feels at start.
+    in.seekg(0, std::ios::end);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0, std::ios::beg);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        throw LoadError(path + ": cannot read the file");
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
