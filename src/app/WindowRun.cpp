@@ -1,5 +1,7 @@
 #include "app/WindowRun.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -132,19 +134,46 @@ private:
 
 struct Stats {
     FrameStats cpu, update, draw, present;
+    // When the window run began (the command line just read), on the wall
+    // clock too, so a script can time the start-up from the process's launch.
+    Uint64 begun = SDL_GetPerformanceCounter();
+    double begunWall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    double firstShown = 0.0, lastShown = 0.0;
+
+    // A frame's swap returned at this moment (before its times are added).
+    void Shown(Uint64 at)
+    {
+        lastShown = Seconds(begun, at);
+        if (cpu.Count() == 0)
+            firstShown = lastShown;
+    }
 
     void Print(std::ostream& out, platform::Vector2 drawable) const
     {
+        char begunText[32];
+        std::snprintf(begunText, sizeof begunText, "%.6f", begunWall);
         out << "frames: " << cpu.Count() << " in a " << drawable.x << "x" << drawable.y << " drawable\n"
             << "frame CPU time (main thread): " << cpu.Describe() << '\n'
             << "  wall time, update: " << update.Describe() << '\n'
             << "  wall time, draw calls: " << draw.Describe() << '\n'
-            << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n';
+            << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n'
+            << "first frame shown " << Milliseconds(firstShown) << " after the start, the last (frame " << cpu.Count()
+            << ") " << Milliseconds(lastShown) << " after it; the start: " << begunText
+            << " s on the wall clock (since 1970)\n";
+    }
+
+private:
+    static std::string Milliseconds(double seconds)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+        return text;
     }
 };
 
 int Play(const CommandLine& line, const std::string& executable)
 {
+    Stats stats;
     SdlVideo video;
     GlWindow window(line.width, line.height);
     const bool screenshot = !line.screenshotFile.empty();
@@ -168,7 +197,6 @@ int Play(const CommandLine& line, const std::string& executable)
 
     const std::int64_t lastFrame = line.frames.value_or(screenshot ? 60 : -1);
     SdlPointer pointer;
-    Stats stats;
     bool quit = false, minimised = false, unfocused = false;
     bool paused = false;
     Uint64 previousStart = 0;
@@ -231,6 +259,7 @@ int Play(const CommandLine& line, const std::string& executable)
         SDL_GL_SwapWindow(window.Get());
         const Uint64 shown = SDL_GetPerformanceCounter();
 
+        stats.Shown(shown);
         stats.cpu.Add(ThreadCpuSeconds() - cpuStart);
         stats.update.Add(Seconds(start, drawn) - timed.LastSeconds());
         stats.draw.Add(timed.LastSeconds());
