@@ -69,32 +69,32 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-// A resizable, high-DPI aware window with a current OpenGL 3.3 core context,
-// multisampled where the display offers it.
+// A resizable, high-DPI aware window with a current OpenGL 3.3 core context.
+// Its own buffer is not multisampled: a software driver takes a few tenths of
+// a second longer to make one that is, so the renderer smooths the edges in
+// an off-screen buffer of kSamples samples instead.
 class GlWindow {
 public:
+    static constexpr int kSamples = 4;
+
     GlWindow(int width, int height)
     {
-        for (const int samples : {4, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (window_)
-                context_ = SDL_GL_CreateContext(window_);
-            if (context_)
-                return;
-            error_ = SDL_GetError();
-            if (window_)
-                SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        throw NoWindow("no OpenGL 3.3 window could be opened (" + error_ + ")");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // For a driver that cannot make the off-screen buffer: the frame is then drawn here.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_)
+            context_ = SDL_GL_CreateContext(window_);
+        if (context_)
+            return;
+        const std::string error = SDL_GetError();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        throw NoWindow("no OpenGL 3.3 window could be opened (" + error + ")");
     }
     ~GlWindow()
     {
@@ -111,13 +111,12 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    std::string error_;
 };
 
 // The GL backend, timed for --stats.
 class TimedRenderer : public platform::RenderBackend {
 public:
-    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug) {}
+    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug, GlWindow::kSamples) {}
     void Render(platform::Engine& engine) override
     {
         const Uint64 start = SDL_GetPerformanceCounter();
