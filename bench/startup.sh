@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Start-up and memory of the game as a player meets them: the time from
 # process start to the first frame of the menu, headless and in a window
-# under Xvfb (median of 5 each), and the peak resident memory of a 60 s
-# headless match played by the autopilot.
+# under Xvfb at 540x960 and 1080x2340 (median of 5 each), and the peak
+# resident memory of a 60 s headless match played by the autopilot.
 #   bench/startup.sh [path/to/hockey]
+# Pin it to cores nothing else uses (taskset -c 0,1 bench/startup.sh): Xvfb
+# and the software GL driver's threads, started from here, stay on them too.
 set -euo pipefail
 hockey="$(realpath "${1:-build/hockey}")"
 scratch="$(mktemp -d)"
@@ -28,6 +30,24 @@ run_ms() {
     echo $(((end - start) / 1000000))
 }
 
+# Milliseconds from the launch of a window run to the moment its last frame
+# was shown (the swap returned), from a fresh store: the run's --stats give
+# that moment after the run's start, and the start on the wall clock.
+shown_ms() {
+    rm -rf "$scratch/data"
+    local launched
+    launched=$EPOCHREALTIME
+    "$@" --stats --data-dir "$scratch/data" >"$scratch/stats" 2>&1
+    python3 -c '
+import re, sys
+text = open(sys.argv[2]).read()
+found = re.search(r"the last \(frame \d+\) ([0-9.]+) ms after it; the start: ([0-9.]+) s", text)
+if not found:
+    sys.exit("no start-up times in the window run'"'"'s output:\n" + text)
+print(round((float(found.group(2)) - float(sys.argv[1])) * 1000 + float(found.group(1))))
+' "$launched" "$scratch/stats"
+}
+
 median_of_5() {
     local runs=()
     for _ in 1 2 3 4 5; do runs+=("$("$@")"); done
@@ -42,9 +62,13 @@ if command -v Xvfb >/dev/null; then
     Xvfb "$display" -screen 0 1080x2340x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    # The screenshot run renders the given frames and quits; it includes writing the PNG.
+    for size in 540x960 1080x2340; do
+        shown="$(DISPLAY="$display" median_of_5 shown_ms "$hockey" --size "$size" --frames "$frames")"
+        echo "start-up to the menu's first frame shown, window $size under Xvfb: $shown ms (median of 5)"
+    done
+    # The figure kept from before: a screenshot run of those frames, from launch to exit, writing the PNG included.
     window_ms="$(DISPLAY="$display" median_of_5 run_ms "$hockey" --screenshot "$scratch/menu.png" --frames "$frames")"
-    echo "start-up to the menu, window under Xvfb: $window_ms ms (median of 5, PNG written included)"
+    echo "screenshot run of the menu's first frame, window 540x960 under Xvfb: $window_ms ms (median of 5, launch to exit, PNG written included)"
 else
     echo "start-up in a window: not measured (no Xvfb)"
 fi

@@ -1,5 +1,7 @@
 #include "app/WindowRun.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -67,32 +69,32 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-// A resizable, high-DPI aware window with a current OpenGL 3.3 core context,
-// multisampled where the display offers it.
+// A resizable, high-DPI aware window with a current OpenGL 3.3 core context.
+// Its own buffer is not multisampled: a software driver takes a few tenths of
+// a second longer to make one that is, so the renderer smooths the edges in
+// an off-screen buffer of kSamples samples instead.
 class GlWindow {
 public:
+    static constexpr int kSamples = 4;
+
     GlWindow(int width, int height)
     {
-        for (const int samples : {4, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-            if (window_)
-                context_ = SDL_GL_CreateContext(window_);
-            if (context_)
-                return;
-            error_ = SDL_GetError();
-            if (window_)
-                SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        throw NoWindow("no OpenGL 3.3 window could be opened (" + error_ + ")");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // For a driver that cannot make the off-screen buffer: the frame is then drawn here.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_)
+            context_ = SDL_GL_CreateContext(window_);
+        if (context_)
+            return;
+        const std::string error = SDL_GetError();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        throw NoWindow("no OpenGL 3.3 window could be opened (" + error + ")");
     }
     ~GlWindow()
     {
@@ -109,13 +111,12 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    std::string error_;
 };
 
 // The GL backend, timed for --stats.
 class TimedRenderer : public platform::RenderBackend {
 public:
-    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug) {}
+    TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug, GlWindow::kSamples) {}
     void Render(platform::Engine& engine) override
     {
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -132,19 +133,46 @@ private:
 
 struct Stats {
     FrameStats cpu, update, draw, present;
+    // When the window run began (the command line just read), on the wall
+    // clock too, so a script can time the start-up from the process's launch.
+    Uint64 begun = SDL_GetPerformanceCounter();
+    double begunWall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    double firstShown = 0.0, lastShown = 0.0;
+
+    // A frame's swap returned at this moment (before its times are added).
+    void Shown(Uint64 at)
+    {
+        lastShown = Seconds(begun, at);
+        if (cpu.Count() == 0)
+            firstShown = lastShown;
+    }
 
     void Print(std::ostream& out, platform::Vector2 drawable) const
     {
+        char begunText[32];
+        std::snprintf(begunText, sizeof begunText, "%.6f", begunWall);
         out << "frames: " << cpu.Count() << " in a " << drawable.x << "x" << drawable.y << " drawable\n"
             << "frame CPU time (main thread): " << cpu.Describe() << '\n'
             << "  wall time, update: " << update.Describe() << '\n'
             << "  wall time, draw calls: " << draw.Describe() << '\n'
-            << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n';
+            << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n'
+            << "first frame shown " << Milliseconds(firstShown) << " after the start, the last (frame " << cpu.Count()
+            << ") " << Milliseconds(lastShown) << " after it; the start: " << begunText
+            << " s on the wall clock (since 1970)\n";
+    }
+
+private:
+    static std::string Milliseconds(double seconds)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+        return text;
     }
 };
 
 int Play(const CommandLine& line, const std::string& executable)
 {
+    Stats stats;
     SdlVideo video;
     GlWindow window(line.width, line.height);
     const bool screenshot = !line.screenshotFile.empty();
@@ -168,7 +196,6 @@ int Play(const CommandLine& line, const std::string& executable)
 
     const std::int64_t lastFrame = line.frames.value_or(screenshot ? 60 : -1);
     SdlPointer pointer;
-    Stats stats;
     bool quit = false, minimised = false, unfocused = false;
     bool paused = false;
     Uint64 previousStart = 0;
@@ -231,6 +258,7 @@ int Play(const CommandLine& line, const std::string& executable)
         SDL_GL_SwapWindow(window.Get());
         const Uint64 shown = SDL_GetPerformanceCounter();
 
+        stats.Shown(shown);
         stats.cpu.Add(ThreadCpuSeconds() - cpuStart);
         stats.update.Add(Seconds(start, drawn) - timed.LastSeconds());
         stats.draw.Add(timed.LastSeconds());

@@ -200,3 +200,35 @@ TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
 }
 
 } // namespace
+
+// The window smooths the edges of what it draws: a tilted edge of a light
+// board on a black ground comes out with blended pixels between the two
+// along all its length, not in stairs of the two colours alone.
+TEST_F(WindowScreenshot, EdgesAreSmoothed)
+{
+    const std::string assets = SceneAssets("RinkDemo");
+    std::ofstream(fs::path(assets) / "scenes" / "Edge.json") << R"({"objects": [
+ {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -4], "components": [{"type": "Camera", "_clearColor": [0, 0, 0]}]},
+ {"name": "Board", "position": [0, 0, 0], "rotation": [0, 0, 20], "scale": [1, 3, 0.1],
+  "components": [{"type": "MeshRenderer", "_mesh": "Box", "_materials": [{"_Color": [0.9, 0.9, 0.9]}]}]}]})";
+    std::ofstream(fs::path(assets) / "scenes" / "build.json") << R"({"scenes": ["Edge"]})";
+    const Bitmap image = Shoot(assets, "Edge");
+    ASSERT_EQ(image.Width(), 540);
+
+    // Along each row through the board: its left edge, where the black ends.
+    int rows = 0, blended = 0;
+    for (int y = 300; y < 660; y += 4) {
+        int x = 0;
+        while (x < image.Width() && image.Pixel(x, y).g < 0.05f)
+            ++x;
+        if (x == 0 || x == image.Width())
+            continue;
+        ++rows;
+        // The board's own shade a few pixels in; the edge pixel lies well between.
+        const float inside = image.Pixel(std::min(x + 4, image.Width() - 1), y).g;
+        const float edge = image.Pixel(x, y).g;
+        blended += edge > 0.1f * inside && edge < 0.9f * inside;
+    }
+    ASSERT_GT(rows, 60) << "the board is not where the camera looks";
+    EXPECT_GT(blended, rows / 2) << blended << " of " << rows << " rows have a blended edge pixel";
+}

@@ -36,19 +36,25 @@ void Bitmap::SetPixel(int x, int y, const Color& color)
 
 Bitmap Bitmap::HalfSize() const
 {
-    Bitmap half(std::max(1, width_ / 2), std::max(1, height_ / 2));
-    auto at = [&](int x, int y, int channel) {
-        return static_cast<int>(pixels_[(static_cast<std::size_t>(std::min(y, height_ - 1)) * width_ +
-                                         std::min(x, width_ - 1)) * 4 + channel]);
-    };
-    for (int y = 0; y < half.height_; ++y)
-        for (int x = 0; x < half.width_; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int below = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + 1) >> 1;
-                const int above = (at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 1) >> 1;
-                half.pixels_[(static_cast<std::size_t>(y) * half.width_ + x) * 4 + c] =
-                    static_cast<std::uint8_t>((below + above + 1) >> 1);
+    Bitmap half;
+    half.width_ = std::max(1, width_ / 2);
+    half.height_ = std::max(1, height_ / 2);
+    half.pixels_.resize(static_cast<std::size_t>(half.width_) * half.height_ * 4);
+    // An edge of 1 reads its one row or column twice.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    const std::size_t across = width_ > 1 ? 4 : 0;
+    const std::size_t up = height_ > 1 ? row : 0;
+    std::uint8_t* out = half.pixels_.data();
+    for (int y = 0; y < half.height_; ++y) {
+        const std::uint8_t* below = pixels_.data() + static_cast<std::size_t>(2 * y) * row;
+        const std::uint8_t* above = below + up;
+        for (int x = 0; x < half.width_; ++x, below += 2 * across, above += 2 * across)
+            for (std::size_t c = 0; c < 4; ++c) {
+                const int lower = (below[c] + below[c + across] + 1) >> 1;
+                const int upper = (above[c] + above[c + across] + 1) >> 1;
+                *out++ = static_cast<std::uint8_t>((lower + upper + 1) >> 1);
             }
+    }
     return half;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/GlMultisampleTarget.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/Light.h"
@@ -79,13 +80,14 @@ void SetColor(GlProgram& p, const char* name, const Color& c) { glUniform4fv(p.U
 
 } // namespace
 
-GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug)
+GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug, int samples)
     : textures_(assetsDir),
       debug_(debug),
       font_(Font::DefaultFile(assetsDir)),
       surface_(std::make_unique<GlProgram>("surface", kSurfaceVertex, kSurfaceFragment)),
       fontTexture_(GlTextureCache::Upload(font_.Atlas())),
-      ui_(sprites_, textures_, font_, fontTexture_, assetsDir)
+      ui_(sprites_, textures_, font_, fontTexture_, assetsDir),
+      multisampled_(samples > 0 ? std::make_unique<GlMultisampleTarget>(samples) : nullptr)
 {
 }
 
@@ -165,6 +167,7 @@ void GlRenderBackend::Render(Engine& engine)
     ReleaseGoneMeshes();
     width_ = engine.Input().ScreenWidth();
     height_ = engine.Input().ScreenHeight();
+    const bool offScreen = multisampled_ && multisampled_->Bind(width_, height_);
     glViewport(0, 0, width_, height_);
     Scene& scene = engine.ActiveScene();
     const Camera* camera = Camera::Main(scene);
@@ -181,6 +184,8 @@ void GlRenderBackend::Render(Engine& engine)
             DrawDebug(scene);
     }
     ui_.Draw(scene, width_, height_);
+    if (offScreen)
+        multisampled_->Resolve();
 }
 
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)

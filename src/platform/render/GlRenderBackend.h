@@ -14,6 +14,7 @@
 namespace platform {
 
 class Camera;
+class GlMultisampleTarget;
 class GlProgram;
 class Mesh;
 class MeshRenderer;
@@ -27,8 +28,11 @@ class Scene;
 // when it is made and on every call.
 class GlRenderBackend : public RenderBackend {
 public:
-    // debug: draw what DebugDrawable components show.
-    GlRenderBackend(const std::string& assetsDir, bool debug);
+    // debug: draw what DebugDrawable components show. samples: 0 draws
+    // straight into the window's buffer, as smooth as the window was made;
+    // more draws into an off-screen buffer of that many samples per pixel,
+    // resolved into the window's at the end of each frame.
+    GlRenderBackend(const std::string& assetsDir, bool debug, int samples = 0);
     ~GlRenderBackend() override;
 
     void Render(Engine& engine) override;
@@ -71,6 +75,7 @@ private:
     GlSpriteBatch sprites_;
     GLuint fontTexture_ = 0;
     GlUiPass ui_;
+    std::unique_ptr<GlMultisampleTarget> multisampled_;
     std::map<const Mesh*, GpuMesh> meshes_;
     struct OwnedMesh {
         std::weak_ptr<const Mesh> mesh;

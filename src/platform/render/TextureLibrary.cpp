@@ -218,29 +218,41 @@ Bitmap TextureLibrary::Rink(int width)
         {Disc({0.75f, 1.24f}, 0.012f), kRedLine},
     };
     const float pixel = 1.0f / static_cast<float>(width);
-    Bitmap bitmap(width, height);
+    // Plain ice everywhere first: most of the rink has no marking near.
+    Bitmap bitmap(width, height, kIce);
     // Along a row, the first pixel a marking may touch again: a distance
     // changes by at most one pixel from one pixel to the next.
     std::vector<int> resume(markings.size());
     for (int y = 0; y < height; ++y) {
         std::fill(resume.begin(), resume.end(), 0);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width;) {
             const Vector2 p = (Vector2(x, y) + 0.5f) * pixel;
             Color c = kIce;
+            bool marked = false;
+            int next = width;
             for (std::size_t m = 0; m < markings.size(); ++m) {
-                if (x < resume[m])
+                if (x < resume[m]) {
+                    next = std::min(next, resume[m]);
                     continue;
+                }
                 const float distance = markings[m].first(p);
                 if (distance > 2.0f * pixel) {
                     resume[m] = x + static_cast<int>(distance / pixel) - 1;
+                    next = std::min(next, resume[m]);
                     continue;
                 }
+                next = x + 1;
                 // Coverage of the pixel by the marking, for edges without stairs.
                 const float cover = std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
-                if (cover > 0.0f)
+                if (cover > 0.0f) {
                     c = glm::mix(c, markings[m].second, cover);
+                    marked = true;
+                }
             }
-            bitmap.SetPixel(x, y, c);
+            if (marked)
+                bitmap.SetPixel(x, y, c);
+            // Up to the next pixel a marking may touch, the ice stays plain.
+            x = std::max(next, x + 1);
         }
     }
     return bitmap;

@@ -77,6 +77,18 @@ TEST(Bitmap, HalfSizeAveragesEachBlockAsTheDriverDoes)
     EXPECT_EQ(half.Data()[0], 43);
     EXPECT_EQ(half.Data()[4], 213);
     EXPECT_EQ(half.HalfSize().Data()[0], 128);
+
+    // Each texel of a level reads its own block; an odd last row and column fall out.
+    Bitmap odd(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            odd.Data()[(y * 5 + x) * 4 + 1] = static_cast<std::uint8_t>(10 * x + 50 * y);
+    const Bitmap level = odd.HalfSize();
+    ASSERT_EQ(level.Width(), 2);
+    ASSERT_EQ(level.Height(), 2);
+    const int expected[] = {30, 50, 130, 150};  // 20 x + 100 y + 30
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(level.Data()[i * 4 + 1], expected[i]) << "texel " << i % 2 << ", " << i / 2;
 }
 
 // The rink must read as a hockey rink: white ice with a red centre line,
