@@ -199,7 +199,6 @@ TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
     EXPECT_LT(Distance(open, own), 0.3f) << "open puck drawn " << open.r << " " << open.g << " " << open.b;
 }
 
-} // namespace
 
 // The window smooths the edges of what it draws: a tilted edge of a light
 // board on a black ground comes out with blended pixels between the two
@@ -232,3 +231,5 @@ TEST_F(WindowScreenshot, EdgesAreSmoothed)
     ASSERT_GT(rows, 60) << "the board is not where the camera looks";
     EXPECT_GT(blended, rows / 2) << blended << " of " << rows << " rows have a blended edge pixel";
 }
+
+} // namespace
