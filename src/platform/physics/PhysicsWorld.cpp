@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SteadyBounceSolver.h"
+#include "platform/physics/TriggerAwareDispatcher.h"
 
 namespace platform {
 namespace {
@@ -98,52 +98,6 @@ struct Record {
 };
 
 } // namespace
-
-// Hands the trigger pairs of convex shapes to the world's own test: a
-// trigger needs to know whether the two overlap, not how deep, so the cores
-// are measured apart (no penetration search) and their rounded margins taken
-// off. Everything else goes Bullet's way.
-class TriggerAwareDispatcher : public btCollisionDispatcher {
-public:
-    using Touched = void (*)(void* world, const btCollisionObject&, const btCollisionObject&, float distance);
-
-    TriggerAwareDispatcher(btCollisionConfiguration* configuration, void* world, Touched touched)
-        : btCollisionDispatcher(configuration), world_(world), touched_(touched)
-    {
-        setNearCallback(&Near);
-    }
-
-private:
-    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
-    {
-        auto& self = static_cast<TriggerAwareDispatcher&>(base);
-        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-        const btCollisionShape* s0 = o0->getCollisionShape();
-        const btCollisionShape* s1 = o1->getCollisionShape();
-        if (!trigger || !s0->isConvex() || !s1->isConvex()) {
-            defaultNearCallback(pair, base, info);
-            return;
-        }
-        if (!self.needsCollision(o0, o1))
-            return;
-        const auto* c0 = static_cast<const btConvexShape*>(s0);
-        const auto* c1 = static_cast<const btConvexShape*>(s1);
-        btGjkEpaSolver2::sResults result;
-        const btTransform& t0 = o0->getWorldTransform();
-        const btTransform& t1 = o1->getWorldTransform();
-        const float margins = c0->getMargin() + c1->getMargin();
-        const bool apart = btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result);
-        const float distance = apart ? result.distance - margins : -margins;
-        // Bullet keeps a pair's points up to this far apart; so does the trigger.
-        if (distance < gContactBreakingThreshold)
-            self.touched_(self.world_, *o0, *o1, distance);
-    }
-
-    void* world_;
-    Touched touched_;
-};
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;

@@ -1,0 +1,37 @@
+#include "platform/physics/TriggerAwareDispatcher.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace platform {
+
+void TriggerAwareDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
+{
+    auto& self = static_cast<TriggerAwareDispatcher&>(base);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (!trigger || !s0->isConvex() || !s1->isConvex()) {
+        defaultNearCallback(pair, base, info);
+        return;
+    }
+    if (!self.needsCollision(o0, o1))
+        return;
+    const auto* c0 = static_cast<const btConvexShape*>(s0);
+    const auto* c1 = static_cast<const btConvexShape*>(s1);
+    btGjkEpaSolver2::sResults result;
+    const btTransform& t0 = o0->getWorldTransform();
+    const btTransform& t1 = o1->getWorldTransform();
+    const float margins = c0->getMargin() + c1->getMargin();
+    const bool apart = btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result);
+    const float distance = apart ? result.distance - margins : -margins;
+    // Bullet keeps a pair's points up to this far apart; so does the trigger.
+    if (distance < gContactBreakingThreshold)
+        self.touched_(self.world_, *o0, *o1, distance);
+}
+
+} // namespace platform
