@@ -102,7 +102,7 @@ void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
 }
 
 // "T,R,B,L": four pixel counts, as the phone's own safe area gives them.
-std::array<float, 4> ReadSafeArea(const std::string& flag, const std::string& text)
+platform::SafeAreaInsets ReadSafeArea(const std::string& flag, const std::string& text)
 {
     std::vector<std::string> parts{""};
     for (const char c : text) {
@@ -114,10 +114,8 @@ std::array<float, 4> ReadSafeArea(const std::string& flag, const std::string& te
     if (parts.size() != 4)
         throw std::invalid_argument(flag + ": expected four pixel counts TOP,RIGHT,BOTTOM,LEFT such as 130,0,100,0, got \"" +
                                     text + "\"");
-    std::array<float, 4> insets{};
-    for (std::size_t i = 0; i < insets.size(); ++i)
-        insets[i] = static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384));
-    return insets;
+    auto inset = [&](std::size_t i) { return static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384)); };
+    return {inset(0), inset(1), inset(2), inset(3)};
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/input/SafeAreaInsets.h"
 
 // What the command line asked for. Parse() throws std::invalid_argument with
 // a message naming the flag when something does not read.
@@ -19,7 +19,7 @@ struct CommandLine {
     bool autoplay = false;          // headless: the built-in player presses the joystick
     int width = 540;
     int height = 960;
-    std::array<float, 4> safeArea{};  // pixels of notch and home bar from the top, right, bottom and left edges
+    platform::SafeAreaInsets safeArea;  // pixels of notch and home bar from each edge
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;

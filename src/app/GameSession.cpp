@@ -118,10 +118,8 @@ CommandLine ForReplay(CommandLine line, const SessionFile& session)
         line.width = session.screen->width;
         line.height = session.screen->height;
     }
-    if (session.safeArea) {
-        const platform::SafeAreaInsets& s = *session.safeArea;
-        line.safeArea = {s.top, s.right, s.bottom, s.left};
-    }
+    if (session.safeArea)
+        line.safeArea = *session.safeArea;
     line.debug = session.debug;
     line.inputFile.clear();
     return line;
@@ -221,8 +219,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     if (auto* analytics = dynamic_cast<platform::FileAnalytics*>(&engine_->Analytics()))
         analytics->SetKeep(keep);
     engine_->Input().SetScreenSize(line.width, line.height);
-    const auto& [top, right, bottom, left] = line.safeArea;
-    engine_->Input().SetSafeArea({top, right, bottom, left});
+    engine_->Input().SetSafeArea(line.safeArea);
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).

@@ -17,7 +17,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_FALSE(line.headless);
     EXPECT_EQ(line.width, 720);
     EXPECT_EQ(line.height, 1280);
-    EXPECT_EQ(line.safeArea, (std::array<float, 4>{132, 0, 96, 8}));
+    EXPECT_EQ(line.safeArea, (platform::SafeAreaInsets{132, 0, 96, 8}));
     // The level selector works headless too.
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
     const CommandLine replay = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9"});
@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
     EXPECT_FALSE(plain.frames);
-    EXPECT_EQ(plain.safeArea, (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(plain.safeArea, platform::SafeAreaInsets{});
 }
 
 TEST(CommandLine, RefusesWindowFlagsThatCannotWork)

@@ -3,6 +3,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/input/SafeAreaInsets.h"
 
 namespace platform {
 
@@ -17,17 +18,6 @@ struct PointerEvent {
     // False for a second finger's press: it presses where it lands, but the
     // pointer stays with the first finger.
     bool movesPointer = true;
-};
-
-// How far a phone's notch, round corners and home bar reach into the screen
-// from each edge, in pixels: the screens keep their buttons and boards clear of them.
-struct SafeAreaInsets {
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    float left = 0.0f;
-
-    bool operator==(const SafeAreaInsets&) const = default;
 };
 
 // The one pointer of the game: the first touch or the mouse. Events are queued
