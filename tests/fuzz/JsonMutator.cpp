@@ -73,18 +73,20 @@ void JsonMutator::Collect(json& node, std::vector<json*>& out)
 
 void JsonMutator::Grow(json& node)
 {
-    if (node.is_array() && !node.empty()) {
-        const json element = node[Below(node.size())];
-        for (std::size_t n = 50000; n > 0; --n)
-            node.push_back(element);
-        grown_ = true;
-    } else if (node.is_object() && node.contains("components") && node["components"].is_array() &&
-               !node["components"].empty()) {
-        const json component = node["components"][0];
-        for (std::size_t n = 50000; n > 0; --n)
-            node["components"].push_back(component);
-        grown_ = true;
-    }
+    // An array by copies of one of its elements, an object by copies of its first component.
+    json* list = &node;
+    std::size_t pick = 0;
+    if (node.is_array() && !node.empty())
+        pick = Below(node.size());
+    else if (node.is_object() && node.contains("components") && node["components"].is_array() &&
+             !node["components"].empty())
+        list = &node["components"];
+    else
+        return;
+    const json element = (*list)[pick];
+    for (std::size_t n = 50000; n > 0; --n)
+        list->push_back(element);
+    grown_ = true;
 }
 
 void JsonMutator::MutateOnce(json& doc)
