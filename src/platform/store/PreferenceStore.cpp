@@ -190,10 +190,12 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     if (file != kInMemory) {
         // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
         // the log file in the operating system's hands, so killing the game
-        // cannot lose it and the file stays consistent even on power loss; only
-        // a power cut can roll back the last few writes. FULL would add an
-        // fsync to every write, and writes happen mid-match (coin pickups) on
-        // the frame thread, where a stall of a few milliseconds shows.
+        // cannot lose it and the file stays consistent even on power loss. A
+        // single write (a coin picked up mid-match, on the frame thread, where
+        // a stall of a few milliseconds shows) is not synced, so a power cut
+        // can roll back the pickups since the last step; a step's unit is
+        // synced when it commits (BeginUnitTransaction), so a step the
+        // player has been shown survives one.
         // Set first, so that switching a fresh file to its journal mode does not sync it yet.
         rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
         if (rc != SQLITE_OK)
@@ -374,7 +376,7 @@ bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
         return false;
     }
     if (!unit_.begun) {
-        if (!Exec("BEGIN IMMEDIATE")) {
+        if (!BeginUnitTransaction()) {
             LogFailure(action, key);
             unit_.lost = true;
             return false;
@@ -382,6 +384,14 @@ bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
         unit_.begun = true;
     }
     return true;
+}
+
+// The level of syncing can only change outside a transaction: FULL for the
+// step's commit, back to NORMAL when the unit ends.
+bool PreferenceStore::BeginUnitTransaction()
+{
+    unit_.synced = Exec("PRAGMA synchronous=FULL");
+    return unit_.synced && Exec("BEGIN IMMEDIATE");
 }
 
 void PreferenceStore::BeginUnit()
@@ -398,6 +408,8 @@ void PreferenceStore::EndUnit(bool finished)
     const bool committed = unit_.begun && Exec("COMMIT");
     if (unit_.begun && !committed)
         LoseUnit(std::string("cannot commit (") + sqlite3_errmsg(db_) + ")");
+    if (unit_.synced)
+        Exec("PRAGMA synchronous=NORMAL");
     unit_ = Unit{};
     if (committed)
         OnWritten.Raise();

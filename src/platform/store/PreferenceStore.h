@@ -75,6 +75,7 @@ private:
         int depth = 0;       // batches open, one inside the other
         bool begun = false;  // the transaction holds the unit's writes so far
         bool lost = false;   // a write failed or a batch ended by an exception
+        bool synced = false; // its commit is synced to the disk
         std::vector<std::string> keys;  // written so far, for the log
     };
 
@@ -101,6 +102,7 @@ private:
     // false when it did not reach the file (nor the unit's transaction).
     bool Apply(sqlite3_stmt* statement, const char* action, const std::string& key);
     bool JoinUnit(const char* action, const std::string& key);
+    bool BeginUnitTransaction();
     void BeginUnit();
     void EndUnit(bool finished);
     // Undoes the unit's writes so far and refuses the rest of them.
