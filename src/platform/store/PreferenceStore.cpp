@@ -446,17 +446,22 @@ bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
     return true;
 }
 
-// The level of syncing can only change outside a transaction: FULL for the
+// The level of syncing can only change outside a transaction: FULL for a
 // step's commit, back to NORMAL when the unit ends.
 bool PreferenceStore::BeginUnitTransaction()
 {
-    unit_.synced = Exec("PRAGMA synchronous=FULL");
-    return unit_.synced && Exec("BEGIN IMMEDIATE");
+    if (unit_.mustSync) {
+        unit_.synced = Exec("PRAGMA synchronous=FULL");
+        if (!unit_.synced)
+            return false;
+    }
+    return Exec("BEGIN IMMEDIATE");
 }
 
-void PreferenceStore::BeginUnit()
+void PreferenceStore::BeginUnit(bool synced)
 {
     ++unit_.depth;
+    unit_.mustSync = unit_.mustSync || synced;
 }
 
 void PreferenceStore::EndUnit(bool finished)
@@ -472,6 +477,8 @@ void PreferenceStore::EndUnit(bool finished)
         LoseUnit(std::string("cannot commit (") + sqlite3_errmsg(db_) + ")");
     if (unit_.synced)
         Exec("PRAGMA synchronous=NORMAL");
+    else if (committed && unit_.mustSync)
+        Exec("PRAGMA wal_checkpoint(PASSIVE)");  // a step folded into payouts begun unsynced: the checkpoint syncs the log
     unit_ = Unit{};
     if (committed)
         OnWritten.Raise();

@@ -77,7 +77,8 @@ private:
         int depth = 0;       // batches open, one inside the other
         bool begun = false;  // the transaction holds the unit's writes so far
         bool lost = false;   // a write failed or a batch ended by an exception
-        bool synced = false; // its commit is synced to the disk
+        bool mustSync = false;  // a batch of it asks for its commit to reach the disk
+        bool synced = false;    // its transaction syncs when it commits
         std::vector<std::string> keys;  // written so far, for the log
     };
 
@@ -109,7 +110,7 @@ private:
     std::int64_t Number(const char* sql) const;
     bool JoinUnit(const char* action, const std::string& key);
     bool BeginUnitTransaction();
-    void BeginUnit();
+    void BeginUnit(bool synced);
     void EndUnit(bool finished);
     // Undoes the unit's writes so far and refuses the rest of them.
     void LoseUnit(const std::string& why);
