@@ -17,6 +17,7 @@
 #include "platform/physics/PoseExchange.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SteadyBounceSolver.h"
+#include "platform/physics/StepObserver.h"
 #include "platform/physics/TriggerAwareDispatcher.h"
 
 namespace platform {
@@ -377,7 +378,11 @@ void PhysicsWorld::Step(Scene&, float seconds)
     impl_->Settle();
     impl_->SyncPoses();
     impl_->ApplyDrag(seconds);
+    if (observer_)
+        observer_->BeforeStep(impl_->world, seconds);
     impl_->world.stepSimulation(seconds, 0, seconds);
+    if (observer_)
+        observer_->AfterStep(impl_->world);
     impl_->boxesStale = true;
     impl_->poses.Receive();
     impl_->SyncPoses(true);
