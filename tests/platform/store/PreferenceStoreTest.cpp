@@ -593,6 +593,10 @@ TEST_P(PreferenceStoreLeftover, NeverSilentlyReplacesTheSavedProgress)
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, PreferenceStoreLeftover,
     ::testing::Values(
+        Leftover{"AnEmptyLog", "-wal", [](const std::string& store, const std::string&) { WriteFile(store + "-wal", ""); },
+                 5, nullptr},
+#ifndef __EMSCRIPTEN__
+        // The browser's store keeps a rollback journal, not a log.
         // The store's own log, left by a game killed after a write: applied.
         Leftover{"ItsOwnLogOfAKilledGame", "-wal",
                  [](const std::string& store, const std::string& other) {
@@ -603,8 +607,6 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::copy_file(other + "-wal", store + "-wal");
                  },
                  6, nullptr},
-        Leftover{"AnEmptyLog", "-wal", [](const std::string& store, const std::string&) { WriteFile(store + "-wal", ""); },
-                 5, nullptr},
         // Copied from another store that was still running.
         Leftover{"AnotherStoresLog", "-wal",
                  [](const std::string& store, const std::string& other) {
@@ -628,6 +630,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::rename(store + ".older-wal", store + "-wal");
                  },
                  5, "is older than the store"},
+#endif
         // A journal a rollback left behind in another store (the browser's kind).
         Leftover{"AnotherStoresJournal", "-journal",
                  [](const std::string& store, const std::string& other) {
