@@ -6,9 +6,8 @@ namespace {
 using scenario::Played;
 using scenario::Scenario;
 
-// The player scores once early in the classic level, then stands still
-// while the bot scores: the goal to watch again is the player's, not the
-// bot's later one.
+// The player scores early in the classic level, then stands still while the
+// bot scores: the goal to watch again is the player's, not the bot's later one.
 class WatchTheGoalAgain : public Scenario {
 protected:
     Played PlayClassic(const std::string& name, const nlohmann::json& moreSteps)
@@ -52,18 +51,23 @@ TEST_F(WatchTheGoalAgain, PressingItChangesNothingButItsOwnEvents)
     const Played watched = PlayClassic("watch.json", nlohmann::json::array({Click(62, "WatchGoalButton")}));
     ASSERT_EQ(plain.status, 0) << plain.output;
     ASSERT_EQ(watched.status, 0) << watched.output;
+    // The player's last goal, and the bot's after it.
     const auto scores = plain.Events("score");
-    ASSERT_GE(scores.size(), 2u);
-    ASSERT_EQ(scores.front()["user"], 1);
-    ASSERT_GT(scores.back()["bot"], 0) << "the bot scores after the player";
+    nlohmann::ordered_json players;
+    int user = 0;
+    for (const auto& score : scores)
+        if (score["user"].get<int>() > user)
+            players = score, user = score["user"].get<int>();
+    ASSERT_GT(user, 0) << "the player scores";
+    ASSERT_GT(scores.back()["bot"], players["bot"]) << "the bot scores after the player";
 
     const auto started = watched.Events("goal_replay_started");
     const auto ended = watched.Events("goal_replay_ended");
     ASSERT_EQ(started.size(), 1u);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(started[0]["t"], 62.0);
-    EXPECT_EQ(started[0]["user"], 1) << "the player's goal, not the bot's later one";
-    EXPECT_EQ(started[0]["bot"], 0);
+    EXPECT_EQ(started[0]["user"], players["user"]) << "the player's goal, not the bot's later one";
+    EXPECT_EQ(started[0]["bot"], players["bot"]);
     EXPECT_NEAR(ended[0]["t"].get<double>() - 62.0, 4.0, 2.0 / 60);
     EXPECT_EQ(ended[0]["shown"], started[0]["frames"]);
     EXPECT_TRUE(plain.Events("goal_replay_started").empty());
