@@ -5,7 +5,8 @@
 // fingers) aim and shoot, the match plays to its end and its progress is
 // saved; back online a rebuilt file set replaces the kept one. The mouse
 // plays too, and the sound switch silences the game; a save moved from the
-// desktop buys a tournament and leaves its menu by the exit. Nothing may log
+// desktop buys a tournament and leaves its menu by the exit; a second tab waits
+// for the first and takes the save over without losing it. Nothing may log
 // an error or a warning on the way.
 //   HOCKEY_WEB_PAGE      the built page's folder (default ../build-web/web)
 //   HOCKEY_WEB_VIEWPORT  WIDTHxHEIGHT@RATIO in CSS pixels (default 360x640@2)
@@ -721,6 +722,60 @@ test("a save moved from the desktop buys a tournament with the mouse, and the to
     page = kept;
     await context.close();
     await rm(desktop, { recursive: true, force: true });
+  }
+});
+
+// Two tabs of one browser share the save in IndexedDB but each plays on its
+// own copy of it: only one may write it.
+test("the game open in a second tab waits for the first, takes the save over on a tap and loses nothing", async () => {
+  const context = await browser.createBrowserContext(); // a save of its own
+  const kept = page;
+  const notice = (tab) => tab.evaluate(() => document.getElementById("hockey-other-tab")?.textContent ?? null);
+  try {
+    const first = page = await openPage(context);
+    await load();
+    const second = await openPage(context);
+    await second.goto(`${address}?scene=ClassicLevel`);
+    await second.waitForFunction(() => document.getElementById("hockey-other-tab"), { timeout: slow });
+    assert.match(await notice(second), /^The game is open in another tab/);
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal(await second.evaluate(() => Module.hockeyFrames || 0), 0, "the waiting tab plays");
+
+    // The first tab, shown again, saves a step (the sound switch), copied to IndexedDB.
+    await first.bringToFront();
+    await page.mouse.click(...(await button("SoundButton")));
+    await waitFor("the switch turns sound off", (s) => s.prefs.sound === 0);
+    await page.waitForFunction(() => !Module.hockeyDataSync.busy && Module.hockeyDataSync.copies > 0, { timeout: slow });
+
+    // A tap on the second tab takes the save over: it plays with what the first saved.
+    await second.bringToFront();
+    await second.tap("#hockey-other-tab");
+    page = second;
+    await firstFrame();
+    assert.equal((await probe()).prefs.sound, 0, "the second tab lost the first tab's step");
+    assert.equal(await notice(second), null);
+
+    // The first says so and writes no more, even when it is hidden (as it is now, behind the second).
+    await first.waitForFunction(() => document.getElementById("hockey-other-tab") && !Module.hockeyDataSync.busy,
+                                { timeout: slow });
+    assert.match(await notice(first), /^The game is open in another tab/);
+    const copies = await first.evaluate(() => Module.hockeyDataSync.copies);
+    await first.evaluate(() => Module.hockeySyncData());
+    await first.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+    assert.equal(await first.evaluate(() => Module.hockeyDataSync.copies), copies, "the first tab still copies its save");
+
+    // The second tab copies its save when it is hidden, without a step.
+    const before = await second.evaluate(() => Module.hockeyDataSync.copies);
+    await second.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await second.waitForFunction((n) => Module.hockeyDataSync.copies > n && !Module.hockeyDataSync.busy,
+                                 { timeout: slow }, before);
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    page = kept;
+    await context.close();
   }
 });
 

@@ -7,10 +7,13 @@ Module.preInit.push(function () {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("hockey-data");
-  FS.syncfs(true, function (error) {
-    if (error)
-      console.error("hockey: the saved data cannot be read from the browser's storage (" + error + ")");
-    removeRunDependency("hockey-data");
+  // Only the tab that owns the save reads it (web/owner.js).
+  Module.hockeyWhenOwner(function () {
+    FS.syncfs(true, function (error) {
+      if (error)
+        console.error("hockey: the saved data cannot be read from the browser's storage (" + error + ")");
+      removeRunDependency("hockey-data");
+    });
   });
 });
 // An address with ?scene=NAME starts in that scene, as --scene does.

@@ -5,26 +5,9 @@
 
 namespace {
 
-// Module.hockeyDataSync tells the page (and its test) whether a copy is under way.
-EM_JS(void, SyncDataFolder, (), {
-    var state = Module.hockeyDataSync || (Module.hockeyDataSync = {busy: false, again: false, copies: 0});
-    if (state.busy) {
-        state.again = true;
-        return;
-    }
-    state.busy = true;
-    FS.syncfs(false, function done(error) {
-        if (error)
-            console.error("hockey: the saved data cannot be written to the browser's storage (" + error + ")");
-        if (state.again) {
-            state.again = false;
-            FS.syncfs(false, done);
-            return;
-        }
-        state.busy = false;
-        state.copies++;
-    });
-});
+// The copy itself is the page's (web/owner.js), which knows whether this tab
+// owns the save; Module.hockeyDataSync tells the page's test whether a copy is under way.
+EM_JS(void, SyncDataFolder, (), { Module.hockeySyncData(); });
 
 } // namespace
 
