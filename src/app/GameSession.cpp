@@ -36,12 +36,11 @@ public:
 
     void QueueDue()
     {
-        using Type = InputScript::Step::Type;
         const double now = engine_.Clock().UnscaledTime();
         for (; next_ < script_.steps.size() && script_.steps[next_].t <= now + 1e-9; ++next_) {
             const InputScript::Step& step = script_.steps[next_];
             platform::Input& input = engine_.Input();
-            if (step.type == Type::Click) {
+            if (!step.button.empty()) {
                 std::string why;
                 const auto centre = platform::ClickTarget(engine_.ActiveScene(), step.button, why);
                 if (!centre)
@@ -51,10 +50,7 @@ public:
                 input.Queue({platform::PointerEvent::Type::Up, *centre});
                 continue;
             }
-            const auto type = step.type == Type::Down ? platform::PointerEvent::Type::Down
-                              : step.type == Type::Move ? platform::PointerEvent::Type::Move
-                                                        : platform::PointerEvent::Type::Up;
-            input.Queue({type, {step.x, step.y}});
+            input.Queue(step.pointer);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include "app/TempFolder.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -164,11 +165,53 @@ TEST_F(BrokenInput, BrokenScriptsNameTheScript)
         {"a coordinate beyond a double", R"({ "events": [ { "t": 1, "type": "down", "x": -1e999, "y": 2 } ] })",
          ": bad JSON: number overflow parsing '-1e999'"},
         {"text that is not UTF-8", "{ \"prefs\": { \"tournament\": \"\xff\xfe\" } }", ":1:"},
+        // A recording would write the infinite pixel it becomes as null, and refuse to replay it.
+        {"a coordinate beyond a float", R"({ "events": [ { "t": 0.6, "type": "move", "x": 1e39, "y": 300 } ] })",
+         ": event 0: \"x\" must be a number of pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string script = Write("script.json", c.text);
         ExpectOneLine(Play("--scene ClassicLevel --seconds 1 --input " + script), script + c.line);
+    }
+}
+
+// A folder, a pipe or a device where a file belongs is refused at once with
+// one line naming it: none is read whole into memory, and a pipe does not
+// keep the game waiting for a writer.
+TEST_F(BrokenInput, PathsThatAreNotRegularFilesAreRefusedNamingThem)
+{
+    fs::create_directory(dir / "emptydir");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string assets = "--assets " + assetsDir.string() + " --scene ClassicLevel --seconds 1";
+    const struct {
+        const char* what;
+        std::string made;  // a file of the assets made a folder
+        std::string args, names;
+    } cases[] = {
+        {"a folder as the script", "", "--seconds 1 --input " + (dir / "emptydir").string(),
+         (dir / "emptydir").string() + ": not a regular file but a folder"},
+        {"a pipe as the script", "", "--seconds 1 --input " + (dir / "pipe").string(),
+         (dir / "pipe").string() + ": not a regular file but a pipe"},
+        {"a pipe as the session", "", "--replay " + (dir / "pipe").string(),
+         (dir / "pipe").string() + ": not a regular file but a pipe"},
+        {"a device as the session", "", "--replay /dev/zero", "/dev/zero: not a regular file but a device"},
+        {"a folder as the level", "scenes/ClassicLevel.json", assets, "ClassicLevel.json: not a regular file but a folder"},
+        {"a folder as a template", "templates/Puck.json", assets, "Puck.json: not a regular file but a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path made = assetsDir / c.made;
+        const std::string original = c.made.empty() ? "" : FileText(made);
+        if (!c.made.empty()) {
+            fs::remove(made);
+            fs::create_directory(made);
+        }
+        ExpectOneLine(Play(c.args), c.names);
+        if (!c.made.empty()) {
+            fs::remove(made);
+            std::ofstream(made, std::ios::binary) << original;
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -9,6 +8,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateData.h"
+#include "platform/services/InputFile.h"
 
 namespace platform {
 namespace {
@@ -69,15 +69,12 @@ const json* Member(const json& desc, const char* key, bool (json::*test)() const
 
 json SceneLoader::ReadJsonFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LoadError(path + ": cannot open the file");
-    // Read whole: a stream copy goes a character at a time, which the browser build feels at start.
-    in.seekg(0, std::ios::end);
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0, std::ios::beg);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw LoadError(path + ": cannot read the file");
+    std::string text;
+    try {
+        text = InputFile::Read(path, kMaxJsonBytes);
+    } catch (const InputFile::Error& e) {
+        throw LoadError(e.what());
+    }
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -275,7 +272,11 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
                     Fail(file, fwhere, e.what());
                 }
             }
-            component.OnLoaded();
+            try {
+                component.OnLoaded();
+            } catch (const FieldError& e) {
+                Fail(file, cwhere(), e.what());
+            }
         }
     }
     if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here))
