@@ -19,6 +19,7 @@
 #include "platform/services/BoundedFile.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/MessageText.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreBatch.h"
 #include "platform/ui/ClickTarget.h"
@@ -44,7 +45,7 @@ public:
                 std::string why;
                 const auto centre = platform::ClickTarget(engine_.ActiveScene(), step.button, why);
                 if (!centre)
-                    throw StepError(file_ + ": event " + std::to_string(next_) + " (click \"" + step.button +
+                    throw StepError(file_ + ": event " + std::to_string(next_) + " (click \"" + platform::Shown(step.button) +
                                     "\"): " + why);
                 input.Queue({platform::PointerEvent::Type::Down, *centre});
                 input.Queue({platform::PointerEvent::Type::Up, *centre});
@@ -207,7 +208,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
         const bool error = level == platform::Log::Level::Error;
         logFile.Append({error ? "error: " : "", text, "\n"});
         if (error)
-            std::cerr << "hockey: " << text << '\n';
+            std::cerr << "hockey: " << platform::OneLine(text) << '\n';
     });
     const platform::Keep keep = RecordKept(line);
     engine_->Journal().SetKeep(keep);

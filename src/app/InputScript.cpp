@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
         Fail(file, "expected an object with \"prefs\" and \"events\"");
     for (const auto& [key, value] : doc.items())
         if (key != "prefs" && key != "events")
-            Fail(file, "unknown key \"" + key + "\"");
+            Fail(file, "unknown key \"" + platform::Shown(key) + "\"");
 
     if (auto prefs = doc.find("prefs"); prefs != doc.end()) {
         if (!prefs->is_object())
@@ -78,7 +79,7 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
                        !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())) {
                 script.prefs.emplace_back(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
             } else {
-                Fail(file, "pref \"" + key + "\" must be a 32-bit integer or a string");
+                Fail(file, "pref \"" + platform::Shown(key) + "\" must be a 32-bit integer or a string");
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "platform/services/InputFile.h"
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ platform::PointerEvent ReadPointer(const json& event, const std::string& where)
         Fail(where, "expected an object");
     for (const auto& [key, value] : event.items())
         if (key != "type" && key != "x" && key != "y" && key != "finger")
-            Fail(where, "unknown key \"" + key + "\"");
+            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
     return InputScript::ReadPointer(event, where);
 }
 
@@ -76,7 +77,7 @@ SessionFile::Frame ReadFrame(const json& line, std::size_t number, const std::st
             for (std::size_t i = 0; i < value.size(); ++i)
                 frame.pointer.push_back(ReadPointer(value[i], where + ", event " + std::to_string(i)));
         } else {
-            Fail(where, "unknown key \"" + key + "\"");
+            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
         }
     }
     if (!line.contains("frame"))

@@ -47,7 +47,8 @@ protected:
     {
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        EXPECT_NE(run.output.find(names), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(names), std::string::npos) << run.output.substr(0, 2000);
+        EXPECT_LT(run.output.size(), 2000u);
     }
 
     TempFolder folder;
@@ -104,6 +105,14 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
              return Replace(t, R"({"type": "TimeScaler", "_slowMoScale": 0.3})", many + R"({"type": "TimeScaler"})");
          },
          file + "object 'Game': 50002 components, more than the 100 an object may have"},
+        {"a name with newlines",
+         [](std::string t) { return Replace(t, R"({"name": "Sun", "template": "Sun"})", R"({"name": "S\nu\nn", "bogus": 1})"); },
+         file + "object 'S\\nu\\nn': unknown key 'bogus'"},
+        {"a name of a megabyte",
+         [](std::string t) {
+             return Replace(t, R"({"name": "Sun", "template": "Sun"})", R"({"name": ")" + std::string(1 << 20, 'S') + R"(", "bogus": 1})");
+         },
+         "SSS... (1048576 bytes)': unknown key 'bogus'"},
         {"50,000 objects",
          [](std::string t) {
              std::string many;

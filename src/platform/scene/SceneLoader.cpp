@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateData.h"
 #include "platform/services/InputFile.h"
+#include "platform/services/MessageText.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,9 @@ constexpr std::size_t kMaxComponents = 100;
 // the physics world, minutes each.
 constexpr std::size_t kMaxObjects = 5000;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+// Names and keys from the file, escaped and cut: a path may run long, a name
+// may hold newlines.
+std::string Quote(const std::string& s) { return "'" + Shown(s, 200) + "'"; }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what)
 {
