@@ -113,6 +113,31 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
              return Replace(t, R"({"name": "Sun", "template": "Sun"})", R"({"name": ")" + std::string(1 << 20, 'S') + R"(", "bogus": 1})");
          },
          "SSS... (1048576 bytes)': unknown key 'bogus'"},
+        // Work a load would take long over is refused before it is done.
+        {"a pile of a hundred pucks",
+         [](std::string t) {
+             std::string pile;
+             for (int i = 0; i < 100; ++i)
+                 pile += R"({"name": "Pile", "template": "Puck", "position": [1, 0.1, 1]},)";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", pile);
+         },
+         "component 'Rigidbody': more than 64 moving bodies"},
+        {"a million materials",
+         [](std::string t) {
+             std::string many = R"({"name": "Many", "components": [{"type": "MeshRenderer", "_materials": [{})";
+             for (int i = 0; i < 1000000; ++i)
+                 many += ",{}";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", many + "]}]},");
+         },
+         file + "object 'Many', component 'MeshRenderer', field '_materials': 1000001 elements, more than the 1000"},
+        {"a million children",
+         [](std::string t) {
+             std::string many = R"({"name": "Many", "children": [{"name": "C"})";
+             for (int i = 0; i < 1000000; ++i)
+                 many += R"(,{"name": "C"})";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", many + "]},");
+         },
+         file + "object 'Many': more than 5000 objects (1000001 children)"},
         {"50,000 objects",
          [](std::string t) {
              std::string many;

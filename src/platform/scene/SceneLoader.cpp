@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/LoadError.h"
@@ -21,6 +22,9 @@ constexpr std::size_t kMaxComponents = 100;
 // Far more than any rink holds; tens of thousands would take the frames, and
 // the physics world, minutes each.
 constexpr std::size_t kMaxObjects = 5000;
+// A rink moves a dozen bodies. Bodies piled at one spot cost the solver about
+// the square of their number: 60 take a tenth of real time, 200 more than all.
+constexpr std::size_t kMaxMovingBodies = 64;
 
 // Names and keys from the file, escaped and cut: a path may run long, a name
 // may hold newlines.
@@ -115,6 +119,9 @@ std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc,
     const json* objects = Member(doc, "objects", &json::is_array, "an array", file, [] { return std::string(); });
     LoadContext ctx(scenes_, {});
     std::vector<SceneObject*> roots;
+    if (objects && objects->size() > kMaxObjects)
+        Fail(file, "", "more than " + std::to_string(kMaxObjects) + " objects (" + std::to_string(objects->size()) +
+                           " listed)");
     if (objects)
         for (const json& desc : *objects)
             roots.push_back(&BuildObject(scene, desc, nullptr, file, ctx));
@@ -280,11 +287,19 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
             } catch (const FieldError& e) {
                 Fail(file, cwhere(), e.what());
             }
+            if (const auto* body = dynamic_cast<const Rigidbody*>(&component); body && !body->IsKinematic() &&
+                                                                               ++moving_ > kMaxMovingBodies)
+                Fail(file, cwhere(), "more than " + std::to_string(kMaxMovingBodies) +
+                                         " moving bodies (rigid bodies that are not kinematic), with the templates'");
         }
     }
-    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here))
+    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here)) {
+        if (children->size() > kMaxObjects)  // refused before any is built
+            Fail(file, here(), "more than " + std::to_string(kMaxObjects) + " objects (" +
+                                  std::to_string(children->size()) + " children)");
         for (const json& child : *children)
             BuildObject(scene, child, &object.Transform(), file, ctx);
+    }
     return object;
 }
 

@@ -46,6 +46,7 @@ private:
     std::vector<std::string> placing_;
     int depth_ = 0;  // objects being built, one inside the other
     std::size_t built_ = 0;  // objects built by this loader, templates' included
+    std::size_t moving_ = 0;  // of their bodies, those the physics moves (not kinematic)
 };
 
 } // namespace platform
