@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include "app/Autopilot.h"
@@ -203,12 +204,14 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     settings.seed = line.seed;
     engine_ = std::make_unique<platform::Engine>(settings);
 
-    engine_->Log().AddSink([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
+    engine_->Log().AddSink([this, logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
                                platform::Log::Level level, const std::string& text) mutable {
         const bool error = level == platform::Log::Level::Error;
         logFile.Append({error ? "error: " : "", text, "\n"});
-        if (error)
-            std::cerr << "hockey: " << platform::OneLine(text) << '\n';
+        if (error && loggedErrors_.size() < kMostLoggedErrors)
+            loggedErrors_.push_back(platform::OneLine(text));
+        else if (error)
+            ++loggedErrorsLeftOut_;
     });
     const platform::Keep keep = RecordKept(line);
     engine_->Journal().SetKeep(keep);
@@ -239,7 +242,17 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
 }
 
-GameSession::~GameSession() = default;
+// The log's errors go to standard error as the session ends, so that a run
+// stopped by an error prints that one line alone (hockey.log keeps the rest).
+GameSession::~GameSession()
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+    for (const std::string& text : loggedErrors_)
+        std::cerr << "hockey: " << text << '\n';
+    if (loggedErrorsLeftOut_ > 0)
+        std::cerr << "hockey: " << loggedErrorsLeftOut_ << " more errors in " << dataDir_ << "/hockey.log\n";
+}
 
 void GameSession::LoadFirstScene()
 {

@@ -249,6 +249,25 @@ TEST_F(BrokenInput, PathsThatAreNotRegularFilesAreRefusedNamingThem)
     }
 }
 
+// A run stopped by an error prints that line alone, though the log has
+// errors of its own by then (an unusable saved value); hockey.log keeps them.
+TEST_F(BrokenInput, AFatalErrorIsTheOnlyLinePrinted)
+{
+    {
+        fs::create_directories(dir / "data");
+        platform::Log log;
+        platform::PreferenceStore store((dir / "data" / "prefs.sqlite").string(), log);
+        store.SetString("level", "three");
+    }
+    const std::string script = Write("click.json", R"({ "events": [ { "t": 1, "type": "click", "button": "Nowhere" } ] })");
+    ExpectOneLine(Play("--scene ClassicLevel --seconds 2 --input " + script), script + ": event 0 (click \"Nowhere\")");
+    EXPECT_NE(FileText(dir / "data" / "hockey.log").find("'level'"), std::string::npos);
+    // A run that completes prints the log's errors as it ends.
+    const CommandResult done = Play("--scene ClassicLevel --seconds 1");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_NE(done.output.find("'level'"), std::string::npos) << done.output;
+}
+
 // Saves edited by hand: nothing stops the game. A value that cannot be used
 // is read as missing with one log line naming its key; the others are kept.
 TEST_F(BrokenInput, EditedSavesArePlayedAndTheUnusableOnesReadAsMissing)
