@@ -23,7 +23,8 @@ float Pixel(const json& step, const char* key, const std::string& where)
 {
     auto it = step.find(key);
     if (it == step.end() || !it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max()))
-        Fail(where, std::string("\"") + key + "\" must be a number of pixels, within a float's range");
+        // Appended, not a literal + a temporary: g++ 12 at -O3 warns falsely (-Wrestrict).
+        Fail(where, std::string("\"").append(key) + "\" must be a number of pixels, within a float's range");
     return it->get<float>();
 }
 
