@@ -105,7 +105,6 @@ TEST_F(Effect, LocalParticlesGoWhereTheirObjectGoes)
         ExpectNear(e.WorldPosition(p), {4, 2.5f, -1});
 }
 
-} // namespace
 
 // Counts and lifetimes that would reserve millions of particles at the load
 // (or overflow the size they are turned into) are refused there, naming the
@@ -132,3 +131,5 @@ TEST_F(Effect, RefusesCountsAndLifetimesBeyondItsBounds)
     }
     EXPECT_EQ(Make({{"_burst", 5000}, {"_rate", 100}, {"_lifetime", 50}}).Particles().size(), 5000u);
 }
+
+} // namespace
