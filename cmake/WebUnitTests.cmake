@@ -18,7 +18,8 @@ list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX ".*/audio/SdlMixerAudioTest\\.cpp$")
 add_executable(hockey_platform_tests ${WEB_TEST_SOURCES})
 target_compile_options(hockey_platform_tests PRIVATE ${HOCKEY_WARNINGS})
 target_include_directories(hockey_platform_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(hockey_platform_tests PRIVATE HOCKEY_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+target_compile_definitions(hockey_platform_tests PRIVATE HOCKEY_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+  HOCKEY_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 target_link_libraries(hockey_platform_tests PRIVATE hockey_app hockey_web_gtest)
 target_link_options(hockey_platform_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sUSE_SDL=0)
