@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

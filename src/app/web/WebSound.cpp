@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include "game/GameSounds.h"
 #include "platform/audio/SdlMixerAudio.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

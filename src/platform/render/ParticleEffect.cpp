@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 
 HOCKEY_COMPONENT(platform::ParticleEffect, ParticleEffect);
 

@@ -3,19 +3,18 @@
 #include <memory>
 #include <string>
 #include "platform/core/Clock.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
-#include "platform/services/Log.h"
-#include "platform/tween/TweenScheduler.h"
 
 namespace platform {
 
 class AnalyticsService;
 class AudioService;
 class Component;
+class Input;
 class Journal;
+class Log;
 class MeshFracture;
 class PhysicsBackend;
 class PhysicsWorld;
@@ -23,7 +22,9 @@ class PreferenceStore;
 class Random;
 class RenderBackend;
 class Scene;
+class SceneManager;
 class SceneObject;
+class TweenScheduler;
 
 struct EngineSettings {
     std::string storePath = ":memory:";
@@ -46,13 +47,13 @@ public:
     static Engine* Current();
 
     platform::Clock& Clock() { return clock_; }
-    platform::Log& Log() { return log_; }
+    platform::Log& Log() { return *log_; }
     // What the headless report is made of; recording needs platform/services/Journal.h.
     platform::Journal& Journal() { return *journal_; }
-    platform::Input& Input() { return input_; }
-    platform::TweenScheduler& Tweens() { return tweens_; }
-    platform::SceneManager& Scenes() { return scenes_; }
-    platform::Scene& ActiveScene() { return scenes_.Active(); }
+    platform::Input& Input() { return *input_; }
+    platform::TweenScheduler& Tweens() { return *tweens_; }
+    platform::SceneManager& Scenes() { return *scenes_; }
+    platform::Scene& ActiveScene();
     platform::PreferenceStore& Store() { return *store_; }
     platform::Random& Random() { return *random_; }
     platform::AnalyticsService& Analytics() { return *analytics_; }
@@ -90,10 +91,10 @@ private:
     void ActiveSceneFrame();
 
     platform::Clock clock_;
-    platform::Log log_;
+    std::unique_ptr<platform::Log> log_;
     std::unique_ptr<platform::Journal> journal_;
-    platform::Input input_;
-    platform::TweenScheduler tweens_;
+    std::unique_ptr<platform::Input> input_;
+    std::unique_ptr<platform::TweenScheduler> tweens_;
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::AnalyticsService> analytics_;
@@ -102,7 +103,7 @@ private:
     std::unique_ptr<PhysicsBackend> physics_;
     PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;
-    platform::SceneManager scenes_;  // last: its scene's hooks may use everything above
+    std::unique_ptr<platform::SceneManager> scenes_;  // last: its scene's hooks may use everything above
     Engine* previous_ = nullptr;
 };
 
