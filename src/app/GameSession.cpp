@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include "app/Autopilot.h"
+#include "app/BodyTrace.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/SessionFile.h"
@@ -206,15 +207,15 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     settings.analyticsPath = (fs::path(dataDir_) / "analytics.jsonl").string();
     settings.assetsDir = assetsDir_;
     settings.seed = line.seed;
-    engine_ = std::make_unique<platform::Engine>(settings);
-
-    engine_->Log().AddSink([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
-                               platform::Log::Level level, const std::string& text) mutable {
+    // Before the engine opens the store, so that what it says about the save reaches both.
+    settings.logSinks.push_back([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
+                                    platform::Log::Level level, const std::string& text) mutable {
         const bool error = level == platform::Log::Level::Error;
         logFile.Append({error ? "error: " : "", text, "\n"});
         if (error)
             std::cerr << "hockey: " << text << '\n';
     });
+    engine_ = std::make_unique<platform::Engine>(settings);
     const platform::Keep keep = RecordKept(line);
     engine_->Journal().SetKeep(keep);
     engine_->Log().SetKeep(keep);
@@ -242,6 +243,8 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     autopilot_ = StartAutopilot(*engine_, line);
     if (autopilot_)
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
+    if (!line.traceFile.empty())
+        trace_ = std::make_unique<BodyTrace>(*engine_, line.traceFile);
 }
 
 GameSession::~GameSession() = default;

@@ -21,15 +21,15 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(const EngineSettings& settings)
-    : log_(std::make_unique<platform::Log>()),
+    : log_(settings.logSinks),
       journal_(std::make_unique<platform::Journal>(clock_)),
       input_(std::make_unique<platform::Input>()),
       tweens_(std::make_unique<platform::TweenScheduler>()),
-      store_(std::make_unique<PreferenceStore>(settings.storePath, *log_)),
+      store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
-      analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, *log_)),
+      analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
       fracture_(std::make_unique<MeshFracture>(settings.seed)),
-      audio_(std::make_unique<SilentAudio>(*log_)),
+      audio_(std::make_unique<SilentAudio>(log_)),
       scenes_(std::make_unique<platform::SceneManager>(*this)),
       previous_(current)
 {
@@ -50,7 +50,7 @@ Engine::~Engine()
     try {
         scenes_->Active().Unload();
     } catch (const std::exception& e) {
-        log_->Error(std::string("while the last scene unloaded: ") + e.what());
+        log_.Error(std::string("while the last scene unloaded: ") + e.what());
     }
     current = previous_;
 }

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/core/Clock.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Template.h"
+#include "platform/services/Log.h"
 
 namespace platform {
 
@@ -14,7 +16,6 @@ class AudioService;
 class Component;
 class Input;
 class Journal;
-class Log;
 class MeshFracture;
 class PhysicsBackend;
 class PhysicsWorld;
@@ -31,6 +32,9 @@ struct EngineSettings {
     std::string analyticsPath;   // empty: analytics are kept in memory only
     std::string assetsDir;       // holds scenes/ and templates/; empty: no build
     std::uint32_t seed = 1;
+    // The log's sinks, there before the store opens: what it says about the
+    // save (set aside, kept in memory) reaches them too.
+    std::vector<Log::Sink> logSinks;
 };
 
 // Owns the clocks, the scenes, the tween scheduler, input, the physics world,
@@ -47,7 +51,7 @@ public:
     static Engine* Current();
 
     platform::Clock& Clock() { return clock_; }
-    platform::Log& Log() { return *log_; }
+    platform::Log& Log() { return log_; }
     // What the headless report is made of; recording needs platform/services/Journal.h.
     platform::Journal& Journal() { return *journal_; }
     platform::Input& Input() { return *input_; }
@@ -91,7 +95,7 @@ private:
     void ActiveSceneFrame();
 
     platform::Clock clock_;
-    std::unique_ptr<platform::Log> log_;
+    platform::Log log_;
     std::unique_ptr<platform::Journal> journal_;
     std::unique_ptr<platform::Input> input_;
     std::unique_ptr<platform::TweenScheduler> tweens_;
