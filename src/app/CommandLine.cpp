@@ -38,6 +38,7 @@ double ReadSeconds(const std::string& flag, const std::string& text)
 constexpr int kMostLevels = 10000;
 constexpr int kMostMatches = 1000000;
 constexpr int kMostJobs = 1024;
+constexpr int kMostShards = 100000;
 
 void ReadLevels(CommandLine& line, const std::string& flag, const std::string& text)
 {
@@ -58,11 +59,43 @@ void ReadLevels(CommandLine& line, const std::string& flag, const std::string& t
         throw bad();
 }
 
+// "I/K": slice I of K, counted from 1.
+void ReadShard(CommandLine& line, const std::string& flag, const std::string& text)
+{
+    const std::size_t slash = text.find('/');
+    const auto bad = [&] {
+        return std::invalid_argument(flag + ": expected I/K with 1 <= I <= K <= " + std::to_string(kMostShards) +
+                                     ", such as 2/4, got \"" + text + "\"");
+    };
+    if (slash == std::string::npos)
+        throw bad();
+    try {
+        line.shard = ReadNumber<int>(flag, text.substr(0, slash), 1, kMostShards);
+        line.shards = ReadNumber<int>(flag, text.substr(slash + 1), 1, kMostShards);
+    } catch (const std::invalid_argument&) {
+        throw bad();
+    }
+    if (*line.shard > *line.shards)
+        throw bad();
+}
+
+// A merge only reads finished runs' folders and writes into --out.
+void CheckMerge(const CommandLine& line, const std::vector<std::string>& args)
+{
+    if (line.mergeDirs.empty())
+        return;
+    for (const std::string& arg : args)
+        if (arg.starts_with("--") && arg != "--merge" && arg != "--out")
+            throw std::invalid_argument(arg + " does not go with --merge (it only combines the folders of finished "
+                                              "slices into --out)");
+}
+
 // The flags a balance run decides for itself, and the ones only it reads.
 void CheckSimulate(const CommandLine& line)
 {
     if (!line.simulate) {
-        const char* stray = line.levelFrom ? "--levels" : line.jobs ? "--jobs" : !line.outDir.empty() ? "--out"
+        const char* stray = line.levelFrom ? "--levels" : line.jobs ? "--jobs" : line.shard ? "--shard"
+                            : !line.outDir.empty() && line.mergeDirs.empty() ? "--out"
                             : line.worker ? "--simulate-worker" : nullptr;
         if (stray)
             throw std::invalid_argument(std::string(stray) + " belongs to a balance run: add --simulate N");
@@ -183,10 +216,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.outDir = value();
         } else if (flag == "--simulate-worker") {
             line.worker = ReadNumber<int>(flag, value(), 0, kMostJobs - 1);
+        } else if (flag == "--shard") {
+            ReadShard(line, flag, value());
+        } else if (flag == "--merge") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                line.mergeDirs.push_back(args[++i]);
+            if (line.mergeDirs.empty())
+                throw std::invalid_argument(flag + ": expected the folders of a run's slices");
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
     }
+    CheckMerge(line, args);
     CheckSimulate(line);
     CheckReplay(line, args);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
@@ -227,6 +268,9 @@ const char* CommandLine::Usage()
            "  --levels A-B       balance run: level numbers A to B (default: every level scene once)\n"
            "  --jobs J           balance run: J processes side by side (default: one per core)\n"
            "  --out DIR          balance run: folder of balance.csv and win-rate.svg (default: balance)\n"
+           "  --shard I/K        balance run: play only slice I of K disjoint slices of the run (one per\n"
+           "                     machine), for --merge to combine\n"
+           "  --merge DIR...     the folders of a run's K slices made into the whole run's table in --out\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

@@ -35,6 +35,9 @@ struct CommandLine {
     std::optional<int> jobs;        // balance run: processes (default: one per core)
     std::string outDir;             // balance run: where the table and the plot go (default: balance)
     std::optional<int> worker;      // balance run: this process is job K of --jobs, started by the run itself
+    std::optional<int> shard;       // balance run: play slice I (1 to K) of K disjoint slices of the run
+    std::optional<int> shards;
+    std::vector<std::string> mergeDirs;  // the folders of a run's slices, to make into the whole run's table
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static const char* Usage();

@@ -14,12 +14,15 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "app/BalanceTable.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
+#include "app/RunFolder.h"
+#include "app/SimulationPlan.h"
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
@@ -64,22 +67,14 @@ std::vector<std::string> BuildScenes(const std::string& assetsDir)
     }
 }
 
-// What the run covers: matches per level over a range of level numbers.
-struct Plan {
-    int from = 1;
-    int to = 1;
-    int perLevel = 1;
-    std::int64_t Total() const { return static_cast<std::int64_t>(to - from + 1) * perLevel; }
-    // The k-th match of the run.
-    int Level(std::int64_t k) const { return from + static_cast<int>(k / perLevel); }
-    int Index(std::int64_t k) const { return static_cast<int>(k % perLevel); }
-};
-
-Plan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
+SimulationPlan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
 {
-    Plan plan;
+    SimulationPlan plan;
     plan.perLevel = *line.simulate;
     plan.from = line.levelFrom.value_or(1);
+    plan.seed = line.seed;
+    plan.shard = line.shard.value_or(1);
+    plan.shards = line.shards.value_or(1);
     // Every level scene once by default.
     const int levelScenes = static_cast<int>(build.size()) - LevelLoader::_scenesBeforeLevels - LevelLoader::_scenesAfterLevels;
     if (levelScenes <= 0)
@@ -136,17 +131,18 @@ std::string Line(const BalanceTable::Match& m, int index)
     return out.str();
 }
 
-BalanceTable::Match ParseLine(const std::string& text, int job)
+RunFolder::Played ParseLine(const std::string& text, int job)
 {
     std::istringstream in(text);
     std::string word;
-    BalanceTable::Match m;
-    int index = 0, finished = 0;
-    in >> word >> m.level >> index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene;
+    RunFolder::Played p;
+    BalanceTable::Match& m = p.match;
+    int finished = 0;
+    in >> word >> m.level >> p.index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene;
     if (!in || word != "match")
         throw std::runtime_error("simulation job " + std::to_string(job) + " wrote an unreadable line: \"" + text + "\"");
     m.finished = finished != 0;
-    return m;
+    return p;
 }
 
 // The bar on standard error: redrawn in place on a terminal, a line per
@@ -222,28 +218,34 @@ int Simulate(const CommandLine& line, const std::string& executable)
 {
     const Clock::time_point start = Clock::now();
     const std::string assets = AssetsOf(line, executable);
-    const Plan plan = PlanOf(line, BuildScenes(assets));
+    const SimulationPlan plan = PlanOf(line, BuildScenes(assets));
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    const int jobs = static_cast<int>(std::min<std::int64_t>(line.jobs.value_or(cores > 0 ? static_cast<int>(cores) : 1), plan.Total()));
+    // A slice with no match (more slices than matches) still leaves its folder.
+    const int jobs = static_cast<int>(std::clamp<std::int64_t>(
+        line.jobs.value_or(cores > 0 ? static_cast<int>(cores) : 1), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
     const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec)
         throw std::runtime_error(outDir.string() + ": cannot create the output folder: " + ec.message());
 
-    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to
-              << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
+    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to;
+    if (plan.shards > 1)
+        std::cerr << ", slice " << plan.shard << " of " << plan.shards << " (" << plan.SliceTotal() << " matches)";
+    std::cerr << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
     const std::string self = SelfPath(executable);
     std::vector<Job> running;
     for (int k = 0; k < jobs; ++k)
         running.push_back(Spawn({self, "--simulate", std::to_string(plan.perLevel), "--levels",
                                  std::to_string(plan.from) + "-" + std::to_string(plan.to), "--jobs",
                                  std::to_string(jobs), "--simulate-worker", std::to_string(k), "--seed",
-                                 std::to_string(line.seed), "--size",
+                                 std::to_string(line.seed), "--shard",
+                                 std::to_string(plan.shard) + "/" + std::to_string(plan.shards), "--size",
                                  std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
 
-    BalanceTable table;
-    ProgressBar bar(plan.Total());
+    RunFolder::Contents results{plan, {}};
+    std::vector<RunFolder::Played>& played = results.matches;
+    ProgressBar bar(plan.SliceTotal());
     bar.Show(0);
     std::string unreadable;
     for (;;) {
@@ -277,12 +279,12 @@ int Simulate(const CommandLine& line, const std::string& executable)
                 const std::string text = job.pending.substr(0, end);
                 job.pending.erase(0, end + 1);
                 try {
-                    table.Add(ParseLine(text, static_cast<int>(owners[w])));
+                    played.push_back(ParseLine(text, static_cast<int>(owners[w])));
                 } catch (const std::runtime_error& e) {
                     if (unreadable.empty())
                         unreadable = e.what();
                 }
-                bar.Show(table.Count());
+                bar.Show(static_cast<std::int64_t>(played.size()));
             }
         }
     }
@@ -302,27 +304,26 @@ int Simulate(const CommandLine& line, const std::string& executable)
         return failed == 2 ? 2 : 1;
     if (!unreadable.empty())
         throw std::runtime_error(unreadable);
-    if (table.Count() != plan.Total())
-        throw std::runtime_error("the simulation jobs reported " + std::to_string(table.Count()) + " of " +
-                                 std::to_string(plan.Total()) + " matches");
+    if (static_cast<std::int64_t>(played.size()) != plan.SliceTotal())
+        throw std::runtime_error("the simulation jobs reported " + std::to_string(played.size()) + " of " +
+                                 std::to_string(plan.SliceTotal()) + " matches");
 
-    table.Print(std::cout);
+    RunFolder::Write(outDir, std::move(results), std::cout);
     const std::string csv = (outDir / "balance.csv").string(), svg = (outDir / "win-rate.svg").string();
-    table.WriteCsv(csv);
-    table.WriteSvg(svg, plan.perLevel);
     char took[32];
     std::snprintf(took, sizeof took, "%.1f", SecondsSince(start));
-    std::cout << "wrote " << csv << " and " << svg << " (" << plan.Total() << " matches in " << took << " s on "
+    std::cout << "wrote " << csv << " and " << svg << " (" << plan.SliceTotal() << " matches in " << took << " s on "
               << jobs << (jobs == 1 ? " job)\n" : " jobs)\n");
     return 0;
 }
 
 int Work(const CommandLine& line, const std::string& executable)
 {
-    const Plan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
+    const SimulationPlan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
     const int jobs = *line.jobs;
     TempFolder data;
-    for (std::int64_t k = *line.worker; k < plan.Total(); k += jobs) {
+    for (std::int64_t j = *line.worker; j < plan.SliceTotal(); j += jobs) {
+        const std::int64_t k = plan.InSlice(j);
         const int index = plan.Index(k);
         const BalanceTable::Match m =
             PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));

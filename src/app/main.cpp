@@ -4,6 +4,7 @@
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/ShardMerge.h"
 #include "app/Simulator.h"
 #include "app/WindowRun.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         std::cout << "hockey " HOCKEY_VERSION "\n";
         return 0;
     }
+    if (!line.mergeDirs.empty())
+        return ShardMerge::Run(line);
     if (line.simulate)
         return line.worker ? Simulator::RunWorker(line, argv[0]) : Simulator::Run(line, argv[0]);
     return line.headless ? RunHeadless(line, argv[0]) : RunWindow(line, argv[0]);
