@@ -108,7 +108,7 @@ void CheckSimulate(const CommandLine& line)
         {line.seconds.has_value(), "--seconds"}, {!line.reportFile.empty(), "--report"},
         {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
         {line.debug, "--debug"},              {!line.recordFile.empty(), "--record"},
-        {!line.replayFile.empty(), "--replay"},
+        {!line.replayFile.empty(), "--replay"}, {line.watch, "--watch"},
     };
     for (const auto& [given, flag] : refused)
         if (given)
@@ -130,6 +130,8 @@ void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
             if (arg == flag)
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
+    if (line.watch)
+        throw std::invalid_argument("--watch does not go with --replay (a replay plays the recorded scenes)");
     if (line.seconds)
         throw std::invalid_argument("--replay plays the recorded frames: use --frames to stop sooner, not --seconds");
 }
@@ -206,6 +208,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.stats = true;
         } else if (flag == "--debug") {
             line.debug = true;
+        } else if (flag == "--watch") {
+            line.watch = true;
         } else if (flag == "--simulate") {
             line.simulate = ReadNumber<int>(flag, value(), 1, kMostMatches);
         } else if (flag == "--levels") {
@@ -262,6 +266,9 @@ const char* CommandLine::Usage()
            "                     headless with --headless or without a display\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
+           "  --watch            load the scene again when its file, a template it places or the build\n"
+           "                     list changes; a broken edit shows its error and the last good scene\n"
+           "                     plays on (see docs/levels.md)\n"
            "  --debug            show the debug level selector; in a window also draw the debug lines\n"
            "  --simulate N       balance run: N headless matches per level by the autopilot, then a\n"
            "                     table per level, its CSV and a plot of the win rate (see docs/simulate.md)\n"

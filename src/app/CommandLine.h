@@ -27,6 +27,7 @@ struct CommandLine {
     std::string replayFile;         // a recorded session played again, from a fresh data folder
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
+    bool watch = false;             // reload the scene when its files change (a level designer's edits)
     bool debug = false;             // the objects tagged "Debug" (level selector); window: debug lines
     bool arcadeOnly = false;        // balance run: the autopilot never enters a tournament
     std::optional<int> simulate;    // balance run: matches per level

@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/SceneWatcher.h"
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
@@ -254,6 +255,8 @@ void GameSession::LoadFirstScene()
         engine_->Scenes().LoadNow(0);
     else
         engine_->Scenes().LoadNow(line_.scene);
+    if (line_.watch)
+        watcher_ = std::make_unique<SceneWatcher>(*engine_);
 }
 
 void GameSession::StartRecording()
@@ -284,6 +287,8 @@ void GameSession::Frame(double realSeconds)
         replay_->Frame();
         return;
     }
+    if (watcher_)
+        watcher_->Poll();
     // Whole microseconds: a recording writes each frame time in a few digits
     // and gives the replay exactly the same number.
     engine_->Frame(realSeconds < 0.0 ? realSeconds : std::round(realSeconds * 1e6) / 1e6);
