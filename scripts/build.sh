@@ -17,5 +17,7 @@ generator=()
 if [ ! -f "$root/$dir/CMakeCache.txt" ] && command -v ninja > /dev/null; then
   generator=(-G Ninja)
 fi
-cmake -S "$root" -B "$root/$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" > /dev/null
+# A warning in the game's own code fails the project's builds (and CI's).
+cmake -S "$root" -B "$root/$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOCKEY_WERROR=ON \
+  "${launcher[@]}" "$@" > /dev/null
 cmake --build "$root/$dir" -j "$(nproc)"

@@ -3,5 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" build -DHOCKEY_TESTS=OFF
+"$root/scripts/build.sh" build -DBUILD_TESTING=OFF
 exec "$root/build/hockey" "$@"

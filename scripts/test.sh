@@ -12,13 +12,14 @@ timed "installing what is missing" "$root/scripts/deps.sh"
 timed "the folder edges" "$root/scripts/folder-edges.sh"
 
 # Built from scratch in batches (HOCKEY_UNITY), and with line tables only:
-# the tests need backtraces, not a debugger's variables.
-timed "the native build" "$root/scripts/build.sh" build -DHOCKEY_BENCH=ON -DHOCKEY_UNITY=ON -DHOCKEY_LINE_TABLES=ON
-timed "the native tests" bash -c "cd '$root/build' && ctest --output-on-failure -j $(nproc)"
+# the tests need backtraces, not a debugger's variables. Tests are turned on
+# whatever run.sh left in build/, and a run that finds none fails.
+timed "the native build" "$root/scripts/build.sh" build -DBUILD_TESTING=ON -DHOCKEY_BENCH=ON -DHOCKEY_UNITY=ON -DHOCKEY_LINE_TABLES=ON
+timed "the native tests" bash -c "cd '$root/build' && ctest --no-tests=error --output-on-failure -j $(nproc)"
 
-timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DHOCKEY_SANITIZE=ON -DHOCKEY_UNITY=ON
+timed "the sanitizer build" "$root/scripts/build.sh" build-sanitize -DBUILD_TESTING=ON -DHOCKEY_SANITIZE=ON -DHOCKEY_UNITY=ON
 # Tests that open a window are labelled "window" and run in the normal build only.
 timed "the sanitizer tests" bash -c "cd '$root/build-sanitize' && ASAN_OPTIONS=detect_leaks=1 \
-  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(nproc) -LE window"
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --no-tests=error --output-on-failure -j $(nproc) -LE window"
 
 timed "the browser build and its tests" env HOCKEY_UNITY=ON "$root/scripts/web.sh" test

@@ -47,7 +47,8 @@ float Pixel(const json& event, const char* key, const std::string& where)
 {
     auto it = event.find(key);
     if (it == event.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-        Fail(where, "\"" + std::string(key) + "\" must be a number of pixels");
+        // Appended, not a literal + a temporary: g++ 12 at -O3 warns falsely (-Wrestrict).
+        Fail(where, std::string("\"").append(key) + "\" must be a number of pixels");
     return it->get<float>();
 }
 

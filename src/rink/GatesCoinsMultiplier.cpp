@@ -24,7 +24,9 @@ void GatesCoinsMultiplier::Describe(platform::TypeBuilder<GatesCoinsMultiplier>&
 void GatesCoinsMultiplier::OnCreate()
 {
     if (platform::WorldText* label = _text.Get())
-        label->SetContent("x" + std::to_string(_multiplier));
+        // Appended, not "x" + a temporary: g++ 12 at -O3 takes the insert at the
+        // front for an overlapping copy and warns (-Wrestrict).
+        label->SetContent(std::string("x").append(std::to_string(_multiplier)));
     gates_ = Object().GetComponentInParent<Gates>();
     if (Gates* gates = gates_.Get())
         gates->OnPuckEnter.Add(this, &GatesCoinsMultiplier::Gates_OnPuckEnter);
