@@ -11,13 +11,16 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 #include "AllocationCounter.h"
+#include "BareBulletReplay.h"
 #include "BareBulletRink.h"
+#include "MatchRecording.h"
 #include "ShotAimWatch.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Report.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -42,12 +45,16 @@ struct Outcome {
     std::uint64_t whistleAllocations = 0;  // in that frame: the settlement, the result panel, analytics sent
     std::int64_t steps = 0;            // physics steps in that time
     std::int64_t frames = 0;
+    double frameSeconds = 0.0;         // real time in the frames, from the first to the last
+    double simulatedSeconds = 0.0;     // game time at the end
 };
 
 // A timed level from a fresh data folder with the bot of the given level,
 // written up in a report at the end as a headless run asked for one would be
 // (so the journal keeps every entry).
-Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr)
+// A recording, when given, takes down the match's physics.
+Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, ShotAimWatch* aim = nullptr,
+                  MatchRecording* recording = nullptr)
 {
     const TempFolder data;
     CommandLine line;
@@ -65,6 +72,8 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
         GameSession session(line, "hockey");
         platform::Engine& engine = session.Engine();
         engine.Store().SetInt("level", savedLevel);
+        if (recording)
+            engine.Physics()->Observe(recording);
         session.LoadFirstScene();
         auto seen = engine.Journal().Entries().end();
         bool counting = false;
@@ -80,7 +89,9 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
             const std::uint64_t allocationsBefore = AllocationCounter::Count();
             const std::int64_t stepsBefore = engine.Clock().PhysicsStepCount();
             const std::int64_t framesBefore = engine.Clock().FrameCount();
+            const auto frameStart = Clock::now();
             engine.Frame();
+            outcome.frameSeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (aim)
                 aim->AfterFrame();
             for (const auto end = engine.Journal().Entries().end(); seen != end; ++seen)
@@ -96,7 +107,9 @@ Outcome PlayLevel(const std::string& scene, std::uint32_t seed, int savedLevel, 
                 outcome.frames = framesBefore - framesFrom;
             }
         }
+        outcome.simulatedSeconds = engine.Clock().GameTime();
         Report::Write(engine, session.Seed(), line.reportFile);
+        engine.Physics()->Observe(nullptr);
     }
     outcome.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     outcome.cpuSeconds = CpuSeconds() - cpuStart;
@@ -115,11 +128,25 @@ double Median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+// The match of that seed played again with its physics taken down, and the
+// real time of bare Bullet replaying it, per simulated second.
+double ReplaySecondsPerSimulated(const std::string& scene, std::uint32_t seed)
+{
+    MatchRecording recording;
+    PlayLevel(scene, seed, 0, nullptr, &recording);
+    BareBulletReplay replay(recording);
+    const auto a = Clock::now();
+    benchmark::DoNotOptimize(replay.Play());
+    return std::chrono::duration<double>(Clock::now() - a).count() / recording.SimulatedSeconds();
+}
+
 // Each iteration plays a whole match, then lets bare Bullet step its rink for
-// a minute (crowded: with defenders and coin triggers); the counters are
-// medians over the iterations, so run it with five (the allocations also as
-// the largest of them: one match that allocates shows). The ratios are in
-// real time and in processor time (the fairer one on a busy machine).
+// a minute (crowded: with defenders and coin triggers), then replays the
+// match's physics on bare Bullet; the counters are medians over the
+// iterations, so run it with five (the allocations also as the largest of
+// them: one match that allocates shows). The ratios to the bare minute are in
+// real time and in processor time (the fairer one on a busy machine);
+// bare_replay_ratio is the match's frames over that replay, per simulated second.
 void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
 {
     // Each match's fresh store syncs to memory where the machine has it: the
@@ -128,9 +155,12 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     if (std::filesystem::is_directory("/dev/shm"))
         setenv("TMPDIR", "/dev/shm", 0);
     std::uint32_t seed = 1;
-    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame, whistle;
+    std::vector<double> match, bare, ratio, cpuRatio, perStep, perFrame, whistle, replayRatio;
     for (auto _ : state) {
-        const Outcome outcome = PlayLevel(scene, seed++, 0);
+        const std::uint32_t matchSeed = seed++;
+        const Outcome outcome = PlayLevel(scene, matchSeed, 0);
+        replayRatio.push_back(outcome.frameSeconds / outcome.simulatedSeconds /
+                              ReplaySecondsPerSimulated(scene, matchSeed));
         if (!outcome.finished)
             state.SkipWithError("the match did not finish in 62 s");
         BareBulletRink rink(crowded);
@@ -152,6 +182,7 @@ void MatchAutoplay(benchmark::State& state, const char* scene, bool crowded)
     state.counters["ratio_to_bare"] = Median(ratio);
     state.counters["cpu_ratio_to_bare"] = Median(cpuRatio);
     state.counters["ratio_to_60s"] = Median(match) / 60e3;
+    state.counters["bare_replay_ratio"] = Median(replayRatio);
     state.counters["allocs_per_step"] = Median(perStep);
     state.counters["allocs_per_frame"] = Median(perFrame);
     state.counters["allocs_per_step_max"] = Largest(perStep);
@@ -174,6 +205,29 @@ void BareBulletMinute(benchmark::State& state, bool crowded)
 }
 BENCHMARK_CAPTURE(BareBulletMinute, Rink, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareBulletMinute, Crowded, true)->Unit(benchmark::kMillisecond);
+
+// A match of seed 1 replayed on bare Bullet, for counting its instructions by hand
+// beside `hockey --headless --autoplay --seed 1` of the same level:
+//   valgrind --tool=callgrind --toggle-collect='BareBulletReplay::Play()' hockey_bench --benchmark_filter=BareReplay/Classic
+void BareReplay(benchmark::State& state, const char* scene)
+{
+    MatchRecording recording;
+    PlayLevel(scene, 1, 0, nullptr, &recording);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BareBulletReplay replay(recording);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(replay.Play());
+    }
+    state.counters["steps"] = static_cast<double>(recording.Steps().size());
+    state.counters["simulated_s"] = recording.SimulatedSeconds();
+    state.counters["entries"] = static_cast<double>(recording.Count(MatchRecording::Change::What::Enter));
+    state.counters["moves"] = static_cast<double>(recording.Count(MatchRecording::Change::What::Pose));
+    state.counters["velocities"] = static_cast<double>(recording.Count(MatchRecording::Change::What::Velocity));
+    state.counters["forces"] = static_cast<double>(recording.Count(MatchRecording::Change::What::Force));
+}
+BENCHMARK_CAPTURE(BareReplay, ClassicLevel, "ClassicLevel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareReplay, HalfbacksLevel, "HalfbacksLevel")->Unit(benchmark::kMillisecond);
 
 // Arg: the saved level; 0 gives bot level 0, 59 gives bot level 19.
 void AutopilotRecord(benchmark::State& state)

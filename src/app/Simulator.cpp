@@ -1,6 +1,7 @@
 #include "app/Simulator.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,15 +215,25 @@ std::string SelfPath(const std::string& executable)
     return ec ? fs::absolute(executable).string() : self.string();
 }
 
+// The cores this process may run on (taskset, a container's limit), not the machine's count.
+int CoresGiven()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
+
 int Simulate(const CommandLine& line, const std::string& executable)
 {
     const Clock::time_point start = Clock::now();
     const std::string assets = AssetsOf(line, executable);
     const SimulationPlan plan = PlanOf(line, BuildScenes(assets));
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     // A slice with no match (more slices than matches) still leaves its folder.
-    const int jobs = static_cast<int>(std::clamp<std::int64_t>(
-        line.jobs.value_or(cores > 0 ? static_cast<int>(cores) : 1), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
+    const int jobs = static_cast<int>(
+        std::clamp<std::int64_t>(line.jobs.value_or(CoresGiven()), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
     const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
     std::error_code ec;
     fs::create_directories(outDir, ec);

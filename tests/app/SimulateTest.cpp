@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,22 @@ TEST(Simulate, TwoMatchesOnTwoLevelsOverTwoJobsAddUpAndAgreeWithOneJob)
     EXPECT_EQ(WithoutTime(single[1]), WithoutTime(rows[1]));
     EXPECT_EQ(WithoutTime(single[2]), WithoutTime(rows[2]));
     EXPECT_EQ(single[3][1], "GoalkeeperLevel");
+}
+
+// Pinned to one core of those this test may use, the run takes one job by default, however many the machine has.
+TEST(Simulate, JobsDefaultToTheCoresTheProcessIsGiven)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &set))
+        ++core;
+    TempFolder out;
+    const CommandResult run = RunCommand("taskset -c " + std::to_string(core) + " " + HOCKEY_EXE +
+                                         " --simulate 2 --levels 1-1 --out " + out.File("pinned"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("on 1 job\n"), std::string::npos) << run.output;
 }
 
 TEST(Simulate, BadArgumentsSayWhatIsWrongAndEndWithStatusTwo)

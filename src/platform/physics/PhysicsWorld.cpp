@@ -16,6 +16,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SteadyBounceSolver.h"
+#include "platform/physics/StepObserver.h"
 #include "platform/physics/TriggerAwareDispatcher.h"
 
 namespace platform {
@@ -764,7 +765,11 @@ void PhysicsWorld::Step(Scene&, float seconds)
     impl_->Settle();
     impl_->SyncPoses();
     impl_->ApplyDrag(seconds);
+    if (observer_)
+        observer_->BeforeStep(impl_->world, seconds);
     impl_->world.stepSimulation(seconds, 0, seconds);
+    if (observer_)
+        observer_->AfterStep(impl_->world);
     impl_->boxesStale = true;
     impl_->WriteBack();
     impl_->SyncPoses(true);

@@ -11,6 +11,7 @@ namespace platform {
 class Collider;
 class Rigidbody;
 class SceneObject;
+class StepObserver;
 
 // The rigid-body world over Bullet. Rigidbody and Collider components enter
 // and leave it as they are enabled and disabled; game code holds those
@@ -46,6 +47,9 @@ public:
 
     void SetGravity(const Vector3& gravity);
 
+    // Told of every step from now on (null: none); the observer outlives its watch.
+    void Observe(StepObserver* observer) { observer_ = observer; }
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -71,6 +75,7 @@ private:
     bool Valid(PhysicsHandle handle) const;
 
     std::unique_ptr<Impl> impl_;
+    StepObserver* observer_ = nullptr;
 };
 
 } // namespace platform
