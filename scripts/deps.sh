@@ -2,6 +2,7 @@
 # Installs the Debian packages the game and its tests need, only those missing.
 set -euo pipefail
 packages=(cmake g++ make ninja-build lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libvpx-dev
   libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev xvfb xauth xdotool parallel)
 missing=()
 for p in "${packages[@]}"; do

@@ -123,11 +123,16 @@ void CheckSimulate(const CommandLine& line)
 // the debug aids from its file, and plays no other input.
 void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
 {
-    if (line.replayFile.empty())
+    if (line.replayFile.empty()) {
+        if (!line.clipFile.empty())
+            throw std::invalid_argument("--clip makes a video of a recorded session: add --replay SESSION");
         return;
+    }
+    if (!line.clipFile.empty() && !(line.clipFile.ends_with(".webm") || line.clipFile.ends_with(".mp4")))
+        throw std::invalid_argument("--clip: expected a file ending in .webm or .mp4, got \"" + line.clipFile + "\"");
     for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
         for (const std::string& arg : args)
-            if (arg == flag)
+            if (arg == flag && !(arg == std::string("--size") && !line.clipFile.empty()))
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
     if (line.watch)
@@ -190,6 +195,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + size + "\"");
             line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
             line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
+            line.sizeGiven = true;
         } else if (flag == "--safe-area") {
             line.safeArea = ReadSafeArea(flag, value());
         } else if (flag == "--frames") {
@@ -202,6 +208,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.recordFile = value();
         } else if (flag == "--replay") {
             line.replayFile = value();
+        } else if (flag == "--clip") {
+            line.clipFile = value();
         } else if (flag == "--screenshot") {
             line.screenshotFile = value();
         } else if (flag == "--stats") {
@@ -264,6 +272,8 @@ const char* CommandLine::Usage()
            "  --record FILE      write the session as it is played, frame by frame (see docs/headless.md)\n"
            "  --replay FILE      play a recorded session again from a fresh data folder: in a window,\n"
            "                     headless with --headless or without a display\n"
+           "  --clip OUT         with --replay: write the session's last goal by the player as a video\n"
+           "                     (.webm or .mp4) at its screen size, or --size; needs a display for GL\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: print median and 95th-percentile frame times on closing\n"
            "  --watch            load the scene again when its file, a template it places or the build\n"

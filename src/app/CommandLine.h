@@ -19,12 +19,14 @@ struct CommandLine {
     bool autoplay = false;          // headless: the built-in player presses the joystick
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;         // --size was given (a clip's picture is scaled to it)
     platform::SafeAreaInsets safeArea;  // pixels of notch and home bar from each edge
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string reportFile;
     std::string recordFile;         // the session as it is played (see docs/headless.md)
     std::string replayFile;         // a recorded session played again, from a fresh data folder
+    std::string clipFile;           // with --replay: the session's last goal by the player as a video
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing
     bool watch = false;             // reload the scene when its files change (a level designer's edits)

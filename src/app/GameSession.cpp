@@ -6,12 +6,14 @@
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/GoalClip.h"
 #include "app/SceneWatcher.h"
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
 #include "app/TempFolder.h"
 #include "game/GameSounds.h"
+#include "platform/audio/RecordingAudio.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlMixerAudio.h"
 #endif
@@ -224,7 +226,9 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).
-    if (!line.headless)
+    if (!line.clipFile.empty())
+        engine_->SetAudio(std::make_unique<platform::RecordingAudio>(engine_->Log(), GoalClip::kSampleRate));
+    else if (!line.headless)
         engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
 #endif
     sounds_ = std::make_unique<GameSounds>(*engine_);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
+#include "app/GoalClip.h"
 #include "app/HeadlessRun.h"
 #include "app/ShardMerge.h"
 #include "app/Simulator.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         std::cout << "hockey " HOCKEY_VERSION "\n";
         return 0;
     }
+    if (!line.clipFile.empty())
+        return GoalClip::Run(line, argv[0]);
     if (!line.mergeDirs.empty())
         return ShardMerge::Run(line);
     if (line.simulate)
