@@ -108,6 +108,7 @@ void CheckSimulate(const CommandLine& line)
         {line.seconds.has_value(), "--seconds"}, {!line.reportFile.empty(), "--report"},
         {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
         {line.debug, "--debug"},              {!line.recordFile.empty(), "--record"},
+        {!line.traceFile.empty(), "--trace"},
         {!line.replayFile.empty(), "--replay"}, {line.watch, "--watch"},
     };
     for (const auto& [given, flag] : refused)
@@ -206,6 +207,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.reportFile = value();
         } else if (flag == "--record") {
             line.recordFile = value();
+        } else if (flag == "--trace") {
+            line.traceFile = value();
         } else if (flag == "--replay") {
             line.replayFile = value();
         } else if (flag == "--clip") {
@@ -270,6 +273,7 @@ const char* CommandLine::Usage()
            "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"
            "  --report FILE      write the run's report when it ends (see docs/headless.md)\n"
            "  --record FILE      write the session as it is played, frame by frame (see docs/headless.md)\n"
+           "  --trace FILE       write every rigid body's position and velocity, a JSON line per frame\n"
            "  --replay FILE      play a recorded session again from a fresh data folder: in a window,\n"
            "                     headless with --headless or without a display\n"
            "  --clip OUT         with --replay: write the session's last goal by the player as a video\n"

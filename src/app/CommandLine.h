@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string reportFile;
     std::string recordFile;         // the session as it is played (see docs/headless.md)
+    std::string traceFile;          // every rigid body's place and velocity, a line per frame
     std::string replayFile;         // a recorded session played again, from a fresh data folder
     std::string clipFile;           // with --replay: the session's last goal by the player as a video
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit

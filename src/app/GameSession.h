@@ -11,6 +11,7 @@ class Engine;
 }
 
 class ScriptPlayer;
+class BodyTrace;
 class SessionRecorder;
 class SessionReplay;
 class SceneWatcher;
@@ -83,4 +84,5 @@ private:
     std::unique_ptr<SessionReplay> replay_;
     std::unique_ptr<SessionRecorder> recorder_;
     std::unique_ptr<SceneWatcher> watcher_;
+    std::unique_ptr<BodyTrace> trace_;
 };
