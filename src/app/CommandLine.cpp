@@ -40,43 +40,28 @@ constexpr int kMostMatches = 1000000;
 constexpr int kMostJobs = 1024;
 constexpr int kMostShards = 100000;
 
-void ReadLevels(CommandLine& line, const std::string& flag, const std::string& text)
+// Two numbers "A-B" (levels) or "I/K" (slice I of K), 1 <= first <= second <= most;
+// `form` names them as the message shows them ("levels A-B").
+std::pair<int, int> ReadOrdered(const std::string& flag, const std::string& text, char separator, int most,
+                                const std::string& form, const std::string& example)
 {
-    const std::size_t dash = text.find('-');
+    const std::string first = form.substr(form.size() - 3, 1), second = form.substr(form.size() - 1);
     const auto bad = [&] {
-        return std::invalid_argument(flag + ": expected levels A-B with 1 <= A <= B <= " + std::to_string(kMostLevels) +
-                                     ", such as 1-10, got \"" + text + "\"");
+        return std::invalid_argument(flag + ": expected " + form + " with 1 <= " + first + " <= " + second +
+                                     " <= " + std::to_string(most) + ", such as " + example + ", got \"" + text + "\"");
     };
-    if (dash == std::string::npos)
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos)
         throw bad();
+    std::pair<int, int> read;
     try {
-        line.levelFrom = ReadNumber<int>(flag, text.substr(0, dash), 1, kMostLevels);
-        line.levelTo = ReadNumber<int>(flag, text.substr(dash + 1), 1, kMostLevels);
+        read = {ReadNumber<int>(flag, text.substr(0, at), 1, most), ReadNumber<int>(flag, text.substr(at + 1), 1, most)};
     } catch (const std::invalid_argument&) {
         throw bad();
     }
-    if (*line.levelFrom > *line.levelTo)
+    if (read.first > read.second)
         throw bad();
-}
-
-// "I/K": slice I of K, counted from 1.
-void ReadShard(CommandLine& line, const std::string& flag, const std::string& text)
-{
-    const std::size_t slash = text.find('/');
-    const auto bad = [&] {
-        return std::invalid_argument(flag + ": expected I/K with 1 <= I <= K <= " + std::to_string(kMostShards) +
-                                     ", such as 2/4, got \"" + text + "\"");
-    };
-    if (slash == std::string::npos)
-        throw bad();
-    try {
-        line.shard = ReadNumber<int>(flag, text.substr(0, slash), 1, kMostShards);
-        line.shards = ReadNumber<int>(flag, text.substr(slash + 1), 1, kMostShards);
-    } catch (const std::invalid_argument&) {
-        throw bad();
-    }
-    if (*line.shard > *line.shards)
-        throw bad();
+    return read;
 }
 
 // A merge only reads finished runs' folders and writes into --out.
@@ -224,7 +209,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         } else if (flag == "--simulate") {
             line.simulate = ReadNumber<int>(flag, value(), 1, kMostMatches);
         } else if (flag == "--levels") {
-            ReadLevels(line, flag, value());
+            const auto [from, to] = ReadOrdered(flag, value(), '-', kMostLevels, "levels A-B", "1-10");
+            line.levelFrom = from;
+            line.levelTo = to;
         } else if (flag == "--jobs") {
             line.jobs = ReadNumber<int>(flag, value(), 1, kMostJobs);
         } else if (flag == "--out") {
@@ -232,7 +219,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         } else if (flag == "--simulate-worker") {
             line.worker = ReadNumber<int>(flag, value(), 0, kMostJobs - 1);
         } else if (flag == "--shard") {
-            ReadShard(line, flag, value());
+            const auto [shard, shards] = ReadOrdered(flag, value(), '/', kMostShards, "I/K", "2/4");
+            line.shard = shard;
+            line.shards = shards;
         } else if (flag == "--merge") {
             while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 line.mergeDirs.push_back(args[++i]);
