@@ -12,6 +12,7 @@
 
 #ifdef HOCKEY_HAS_CLIP
 #include "app/ClipEncoder.h"
+#include "app/GameArt.h"
 #include "app/GlWindow.h"
 #include "platform/render/GlRenderBackend.h"
 
@@ -81,6 +82,7 @@ int Write(const CommandLine& line, const std::string& executable, double goal)
         // Drawing only the clip's stretch: a software driver takes a while per frame.
         if (!drawn && clock.UnscaledTime() + session.NextReplaySeconds() >= from - 1e-9) {
             auto gl = std::make_unique<platform::GlRenderBackend>(session.AssetsDir(), false, GlWindow::kSamples);
+            GameArt::AddPictures(gl->Textures());
             drawn = gl.get();
             engine.SetRenderer(std::move(gl));
         }

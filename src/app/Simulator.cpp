@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
 #include <utility>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "app/GameSession.h"
 #include "app/RunFolder.h"
 #include "app/SimulationPlan.h"
+#include "app/StopSignals.h"
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
@@ -254,6 +256,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
                                  std::to_string(plan.shard) + "/" + std::to_string(plan.shards), "--size",
                                  std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
 
+    // Ctrl-C reaches the workers too; a SIGTERM to this process alone is passed on to them.
+    const StopSignals stop;
+    bool passedOn = false;
     RunFolder::Contents results{plan, {}};
     std::vector<RunFolder::Played>& played = results.matches;
     ProgressBar bar(plan.SliceTotal());
@@ -269,6 +274,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
             }
         if (watched.empty())
             break;
+        if (StopSignals::Caught() && !std::exchange(passedOn, true))
+            for (const Job& job : running)
+                kill(job.pid, StopSignals::Caught());
         if (poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -304,12 +312,19 @@ int Simulate(const CommandLine& line, const std::string& executable)
     int failed = 0;
     for (std::size_t k = 0; k < running.size(); ++k) {
         int status = 0;
-        waitpid(running[k].pid, &status, 0);
+        while (waitpid(running[k].pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (StopSignals::Caught())
+            continue;
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (code != 0) {
             std::cerr << "hockey: simulation job " << k << " stopped with status " << code << '\n';
             failed = failed ? failed : code;
         }
+    }
+    if (StopSignals::Caught()) {
+        std::cerr << "hockey: simulation stopped after " << played.size() << " of " << plan.SliceTotal() << " matches\n";
+        return StopSignals::ExitStatus();
     }
     if (failed)
         return failed == 2 ? 2 : 1;
@@ -332,15 +347,17 @@ int Work(const CommandLine& line, const std::string& executable)
 {
     const SimulationPlan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
     const int jobs = *line.jobs;
+    // Stopped between matches, so that the folder goes with this function.
+    const StopSignals stop;
     TempFolder data;
-    for (std::int64_t j = *line.worker; j < plan.SliceTotal(); j += jobs) {
+    for (std::int64_t j = *line.worker; j < plan.SliceTotal() && !StopSignals::Caught(); j += jobs) {
         const std::int64_t k = plan.InSlice(j);
         const int index = plan.Index(k);
         const BalanceTable::Match m =
             PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));
         std::cout << Line(m, index) << std::endl;
     }
-    return 0;
+    return StopSignals::ExitStatus();
 }
 
 } // namespace
