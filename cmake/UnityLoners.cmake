@@ -13,6 +13,7 @@ set(unity_loners
   src/platform/store/StoreLeftover.cpp
   src/platform/store/StoreRows.cpp
   src/platform/ui/Animator.cpp
+  tests/app/GameSoundsTest.cpp
   tests/fuzz/ChildRuns.cpp
   tests/game/StepsSurviveKillsTest.cpp
   tests/game/StepsSurvivePowerCutsTest.cpp

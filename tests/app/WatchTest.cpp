@@ -18,12 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& file, const std::string& text)
+void Save(const fs::path& file, const std::string& text)
 {
     std::ofstream(file) << text;
 }
 
-std::string Read(const fs::path& file)
+std::string Contents(const fs::path& file)
 {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -75,7 +75,7 @@ bool LogShows(const fs::path& log, const std::string& line)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
-        if (Read(log).find(line) != std::string::npos)
+        if (Contents(log).find(line) != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -88,32 +88,32 @@ TEST(Watch, AnEditedSceneOrTemplateIsLoadedAgainAndABrokenOneKeepsTheLastGoodSce
     const fs::path assets = dir.Path() / "assets";
     fs::create_directories(assets / "scenes");
     fs::create_directories(assets / "templates");
-    Write(assets / "scenes/build.json", R"({ "scenes": ["Rink"] })");
+    Save(assets / "scenes/build.json", R"({ "scenes": ["Rink"] })");
     const fs::path scene = assets / "scenes/Rink.json";
     const fs::path prop = assets / "templates/Prop.json";
-    Write(scene, R"({ "objects": [ { "name": "Ice" }, { "name": "Prop", "template": "Prop" } ] })");
-    Write(prop, R"({ "name": "Prop" })");
+    Save(scene, R"({ "objects": [ { "name": "Ice" }, { "name": "Prop", "template": "Prop" } ] })");
+    Save(prop, R"({ "name": "Prop" })");
     const fs::path log = dir.Path() / "data/hockey.log";
 
     Running game({"--headless", "--watch", "--scene", "Rink", "--assets", assets.string(), "--data-dir",
                   (dir.Path() / "data").string(), "--seconds", "600"});
-    ASSERT_TRUE(LogShows(log, "watch: 3 files of Rink")) << Read(log);
+    ASSERT_TRUE(LogShows(log, "watch: 3 files of Rink")) << Contents(log);
 
     // A broken template: the error, and the game plays on.
-    Write(prop, R"({ "name": "Prop", "components": [ { "type": "NoSuchThing" } ] })");
-    ASSERT_TRUE(LogShows(log, "error: watch: ")) << Read(log);
-    EXPECT_NE(Read(log).find("Prop.json"), std::string::npos) << Read(log);
-    EXPECT_NE(Read(log).find("still playing the last good Rink"), std::string::npos) << Read(log);
+    Save(prop, R"({ "name": "Prop", "components": [ { "type": "NoSuchThing" } ] })");
+    ASSERT_TRUE(LogShows(log, "error: watch: ")) << Contents(log);
+    EXPECT_NE(Contents(log).find("Prop.json"), std::string::npos) << Contents(log);
+    EXPECT_NE(Contents(log).find("still playing the last good Rink"), std::string::npos) << Contents(log);
     EXPECT_TRUE(game.Alive());
 
     // Mended, and the scene grown by an object: both are read.
-    Write(prop, R"({ "name": "Prop" })");
-    Write(scene, R"({ "objects": [ { "name": "Ice" }, { "name": "Prop", "template": "Prop" }, { "name": "Boards" } ] })");
-    EXPECT_TRUE(LogShows(log, "watch: reloaded Rink (3 objects at the top)")) << Read(log);
+    Save(prop, R"({ "name": "Prop" })");
+    Save(scene, R"({ "objects": [ { "name": "Ice" }, { "name": "Prop", "template": "Prop" }, { "name": "Boards" } ] })");
+    EXPECT_TRUE(LogShows(log, "watch: reloaded Rink (3 objects at the top)")) << Contents(log);
 
     // A scene that the edited build list no longer holds stays as it was.
-    Write(assets / "scenes/build.json", R"({ "scenes": ["Other"] })");
-    EXPECT_TRUE(LogShows(log, "no scene named \"Rink\" in the build")) << Read(log);
+    Save(assets / "scenes/build.json", R"({ "scenes": ["Other"] })");
+    EXPECT_TRUE(LogShows(log, "no scene named \"Rink\" in the build")) << Contents(log);
     EXPECT_TRUE(game.Alive());
 }
 

@@ -7,6 +7,7 @@
 #include "app/GoalClip.h"
 #include "app/TempFolder.h"
 #include "support/RunCommand.h"
+#include "support/WindowCommand.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -76,13 +77,6 @@ Decoded Decode(const std::string& file)
     avcodec_free_context(&codec);
     avformat_close_input(&format);
     return out;
-}
-
-std::string WindowCommand(const std::string& args)
-{
-    const char* display = std::getenv("DISPLAY");
-    const std::string prefix = display && *display ? "" : "xvfb-run -a -s \"-screen 0 540x960x24\" ";
-    return prefix + HOCKEY_EXE + " " + args;
 }
 
 TEST(WindowClip, TheLastGoalByThePlayerIsWrittenAsAVideoWithItsSound)
