@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ T ReadNumber(const std::string& flag, const std::string& text, T min, T max)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < min || value > max)
         throw std::invalid_argument(flag + ": expected a number from " + std::to_string(min) + " to " +
-                                    std::to_string(max) + ", got \"" + text + "\"");
+                                    std::to_string(max) + ", got \"" + platform::Shown(text) + "\"");
     return value;
 }
 
@@ -30,7 +32,7 @@ double ReadSeconds(const std::string& flag, const std::string& text)
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value) || value < 0.0)
-        throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + text + "\"");
+        throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + platform::Shown(text) + "\"");
     return value;
 }
 
@@ -48,7 +50,8 @@ std::pair<int, int> ReadOrdered(const std::string& flag, const std::string& text
     const std::string first = form.substr(form.size() - 3, 1), second = form.substr(form.size() - 1);
     const auto bad = [&] {
         return std::invalid_argument(flag + ": expected " + form + " with 1 <= " + first + " <= " + second +
-                                     " <= " + std::to_string(most) + ", such as " + example + ", got \"" + text + "\"");
+                                     " <= " + std::to_string(most) + ", such as " + example + ", got \"" +
+                                     platform::Shown(text) + "\"");
     };
     const std::size_t at = text.find(separator);
     if (at == std::string::npos)
@@ -65,13 +68,13 @@ std::pair<int, int> ReadOrdered(const std::string& flag, const std::string& text
 }
 
 // A merge only reads finished runs' folders and writes into --out.
-void CheckMerge(const CommandLine& line, const std::vector<std::string>& args)
+void CheckMerge(const CommandLine& line, const std::vector<std::string>& flags)
 {
     if (line.mergeDirs.empty())
         return;
-    for (const std::string& arg : args)
-        if (arg.starts_with("--") && arg != "--merge" && arg != "--out")
-            throw std::invalid_argument(arg + " does not go with --merge (it only combines the folders of finished "
+    for (const std::string& flag : flags)
+        if (flag != "--merge" && flag != "--out")
+            throw std::invalid_argument(flag + " does not go with --merge (it only combines the folders of finished "
                                               "slices into --out)");
 }
 
@@ -107,7 +110,7 @@ void CheckSimulate(const CommandLine& line)
 
 // A replay takes the seed, the first scene, the screen and its safe area and
 // the debug aids from its file, and plays no other input.
-void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
+void CheckReplay(const CommandLine& line, const std::vector<std::string>& flags)
 {
     if (line.replayFile.empty()) {
         if (!line.clipFile.empty())
@@ -117,8 +120,8 @@ void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
     if (!line.clipFile.empty() && !(line.clipFile.ends_with(".webm") || line.clipFile.ends_with(".mp4")))
         throw std::invalid_argument("--clip: expected a file ending in .webm or .mp4, got \"" + line.clipFile + "\"");
     for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
-        for (const std::string& arg : args)
-            if (arg == flag && !(arg == std::string("--size") && !line.clipFile.empty()))
+        for (const std::string& given : flags)
+            if (given == flag && !(given == std::string("--size") && !line.clipFile.empty()))
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
     if (line.watch)
@@ -139,7 +142,7 @@ platform::SafeAreaInsets ReadSafeArea(const std::string& flag, const std::string
     }
     if (parts.size() != 4)
         throw std::invalid_argument(flag + ": expected four pixel counts TOP,RIGHT,BOTTOM,LEFT such as 130,0,100,0, got \"" +
-                                    text + "\"");
+                                    platform::Shown(text) + "\"");
     auto inset = [&](std::size_t i) { return static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384)); };
     return {inset(0), inset(1), inset(2), inset(3)};
 }
@@ -149,10 +152,20 @@ platform::SafeAreaInsets ReadSafeArea(const std::string& flag, const std::string
 CommandLine CommandLine::Parse(const std::vector<std::string>& args)
 {
     CommandLine line;
+    std::vector<std::string> flags;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
+        // "--flag=value" is "--flag value"; a value so given may start with "--".
+        const std::size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+        const std::string flag = platform::Shown(args[i].substr(0, equals));
+        std::optional<std::string> inlined;
+        if (equals != std::string::npos)
+            inlined = args[i].substr(equals + 1);
+        flags.push_back(flag);
+        auto value = [&]() -> std::string {
+            if (inlined)
+                return *std::exchange(inlined, std::nullopt);
+            // The next flag is not this one's value: "--scene --seconds 2" lacks the scene.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
                 throw std::invalid_argument(flag + ": a value is missing");
             return args[++i];
         };
@@ -178,7 +191,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             const std::string& size = value();
             const std::size_t x = size.find('x');
             if (x == std::string::npos)
-                throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + size + "\"");
+                throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + platform::Shown(size) + "\"");
             line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
             line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
             line.sizeGiven = true;
@@ -223,6 +236,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.shard = shard;
             line.shards = shards;
         } else if (flag == "--merge") {
+            if (inlined)
+                line.mergeDirs.push_back(*std::exchange(inlined, std::nullopt));
             while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 line.mergeDirs.push_back(args[++i]);
             if (line.mergeDirs.empty())
@@ -230,10 +245,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
+        if (inlined)
+            throw std::invalid_argument(flag + " takes no value, got \"" + platform::Shown(*inlined) + "\"");
     }
-    CheckMerge(line, args);
+    CheckMerge(line, flags);
     CheckSimulate(line);
-    CheckReplay(line, args);
+    CheckReplay(line, flags);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
         throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot" : "--stats") +
                                     " needs the window: leave out --headless");
@@ -268,7 +285,9 @@ const char* CommandLine::Usage()
            "  --clip OUT         with --replay: write the session's last goal by the player as a video\n"
            "                     (.webm or .mp4) at its screen size, or --size; needs a display for GL\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
-           "  --stats            window: print median and 95th-percentile frame times on closing\n"
+           "  --stats            window: on closing, print the frame count, the median and 95th-percentile\n"
+           "                     frame times (CPU; wall time to update, draw and present) and when the\n"
+           "                     first and the last frame were shown (see docs/window.md)\n"
            "  --watch            load the scene again when its file, a template it places or the build\n"
            "                     list changes; a broken edit shows its error and the last good scene\n"
            "                     plays on (see docs/levels.md)\n"

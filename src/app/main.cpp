@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
 #include "app/GoalClip.h"
 #include "app/HeadlessRun.h"
 #include "app/ShardMerge.h"
 #include "app/Simulator.h"
 #include "app/WindowRun.h"
+#include "platform/services/MessageText.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +18,7 @@ int main(int argc, char** argv)
     try {
         line = CommandLine::Parse(args);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "hockey: " << e.what() << '\n';
+        std::cerr << "hockey: " << platform::OneLine(e.what()) << '\n';
         return 2;
     }
     if (line.help) {
@@ -27,11 +29,12 @@ int main(int argc, char** argv)
         std::cout << "hockey " HOCKEY_VERSION "\n";
         return 0;
     }
+    const std::string self = DataFolders::Executable(argv[0]);
     if (!line.clipFile.empty())
-        return GoalClip::Run(line, argv[0]);
+        return GoalClip::Run(line, self);
     if (!line.mergeDirs.empty())
         return ShardMerge::Run(line);
     if (line.simulate)
-        return line.worker ? Simulator::RunWorker(line, argv[0]) : Simulator::Run(line, argv[0]);
-    return line.headless ? RunHeadless(line, argv[0]) : RunWindow(line, argv[0]);
+        return line.worker ? Simulator::RunWorker(line, self) : Simulator::Run(line, self);
+    return line.headless ? RunHeadless(line, self) : RunWindow(line, self);
 }
