@@ -119,7 +119,7 @@ int Run(const CommandLine& line, const std::string& executable)
 {
 #ifndef HOCKEY_HAS_CLIP
     (void)executable;
-    std::cerr << "hockey: --clip: this build has no video encoder (libavcodec, libavformat, libswscale and "
+    std::cerr << "hockey: " << line.clipFile << ": this build has no video encoder (libavcodec, libavformat, libswscale and "
                  "libswresample were not found when it was configured: install libavcodec-dev libavformat-dev "
                  "libswscale-dev libswresample-dev and configure again)\n";
     return 2;
