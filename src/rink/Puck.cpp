@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneField.h"
+#include "platform/services/Log.h"
 #include "rink/IPuckCollisionable.h"
 #include "rink/IPuckTriggerable.h"
 #include "rink/OwnerUnit.h"
@@ -40,6 +41,8 @@ void Puck::OnCreate()
     _rb = platform::SceneField::Need(*this, GetComponent<platform::Rigidbody>(), "a Rigidbody on its object");
     _collider = platform::SceneField::Need(*this, GetComponent<platform::Collider>(), "a collider on its object");
     _startPosition = Transform().Position();
+    // Not even for a step: a bounce off a moving defender leaves no faster than a full shot.
+    _rb->SetMaxSpeed(_maxPushForce);
 }
 
 void Puck::SetDeafened(bool deafened)
