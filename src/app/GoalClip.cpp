@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "game/Match.h"
 #include "platform/audio/RecordingAudio.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #ifdef HOCKEY_HAS_CLIP
 #include "app/ClipEncoder.h"

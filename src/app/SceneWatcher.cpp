@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/LoadError.h"

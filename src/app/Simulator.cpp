@@ -133,7 +133,7 @@ Played PlayMatch(const CommandLine& line, const std::string& executable, const s
         }
     result.coins = store.GetInt(KeySave::coins) - coins;
     result.seconds = SecondsSince(start);
-    return {result, watch.Seen()};
+    return {0, result, watch.Seen()};
 }
 
 // A worker's line: "match LEVEL INDEX FINISHED FOR AGAINST COINS SECONDS SCENE
