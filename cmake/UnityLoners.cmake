@@ -7,7 +7,6 @@ set(unity_loners
   src/app/SessionFile.cpp
   src/app/SessionRecorder.cpp
   src/platform/audio/SdlMixerAudio.cpp
-  src/platform/physics/PhysicsWorld.cpp
   src/platform/render/GlProgram.cpp
   src/platform/store/PreferenceStore.cpp
   src/platform/store/StoreRows.cpp

@@ -75,6 +75,7 @@ void CheckSimulate(const CommandLine& line)
         {line.seconds.has_value(), "--seconds"}, {!line.reportFile.empty(), "--report"},
         {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
         {line.debug, "--debug"},              {!line.recordFile.empty(), "--record"},
+        {!line.traceFile.empty(), "--trace"},
         {!line.replayFile.empty(), "--replay"},
     };
     for (const auto& [given, flag] : refused)
@@ -165,6 +166,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.reportFile = value();
         } else if (flag == "--record") {
             line.recordFile = value();
+        } else if (flag == "--trace") {
+            line.traceFile = value();
         } else if (flag == "--replay") {
             line.replayFile = value();
         } else if (flag == "--screenshot") {
@@ -217,6 +220,7 @@ const char* CommandLine::Usage()
            "  --seconds S        stop after S seconds of unscaled time (headless default: 60)\n"
            "  --report FILE      write the run's report when it ends (see docs/headless.md)\n"
            "  --record FILE      write the session as it is played, frame by frame (see docs/headless.md)\n"
+           "  --trace FILE       write every rigid body's position and velocity, a JSON line per frame\n"
            "  --replay FILE      play a recorded session again from a fresh data folder: in a window,\n"
            "                     headless with --headless or without a display\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"

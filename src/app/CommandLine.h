@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string reportFile;
     std::string recordFile;         // the session as it is played (see docs/headless.md)
+    std::string traceFile;          // every rigid body's place and velocity, a line per frame
     std::string replayFile;         // a recorded session played again, from a fresh data folder
     std::string screenshotFile;     // window: write the last of --frames frames (default 60) here, then quit
     bool stats = false;             // window: print frame time figures on closing

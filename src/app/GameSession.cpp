@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include "app/Autopilot.h"
+#include "app/BodyTrace.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/SessionFile.h"
@@ -240,6 +241,8 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     autopilot_ = StartAutopilot(*engine_, line);
     if (autopilot_)
         engine_->OnFrameStart.Add([this] { autopilot_->QueueDue(); });
+    if (!line.traceFile.empty())
+        trace_ = std::make_unique<BodyTrace>(*engine_, line.traceFile);
 }
 
 GameSession::~GameSession() = default;

@@ -11,6 +11,7 @@ class Engine;
 }
 
 class ScriptPlayer;
+class BodyTrace;
 class SessionRecorder;
 class SessionReplay;
 class TempFolder;
@@ -80,4 +81,5 @@ private:
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<SessionReplay> replay_;
     std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<BodyTrace> trace_;
 };

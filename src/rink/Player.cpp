@@ -52,9 +52,12 @@ void Player::SetCanOwn(bool canOwn)
 void Player::AddPushForce(const platform::Vector3& direction)
 {
     if (OwningPuck()) {
-        // A zero direction leaves the player facing where it did.
-        if (platform::Normalized(direction) != platform::Vector3(0.0f))
-            Transform().SetRotation(platform::LookRotation(direction));
+        // The skater turns about the vertical only: a low or lofted aim is the
+        // push's, and a tilted body would hold its stick under the ice. A zero
+        // (or straight up or down) direction leaves the player facing where it did.
+        const platform::Vector3 facing(direction.x, 0.0f, direction.z);
+        if (platform::Normalized(facing) != platform::Vector3(0.0f))
+            Transform().SetRotation(platform::LookRotation(facing));
         PushPuck(direction, false);
         return;
     }

@@ -1,10 +1,12 @@
 #include "rink/Puck.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include "game/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneField.h"
 #include "rink/IPuckCollisionable.h"
 #include "rink/IPuckTriggerable.h"
@@ -17,6 +19,12 @@ constexpr double kOwnShotGrace = 0.3;
 // A deafened puck keeps its flag at least this long and while this fast.
 constexpr double kDeafenedAtLeast = 0.3;
 constexpr float kDeafenedSpeed = 6.0f;
+// A released puck keeps this far off a board's face.
+constexpr float kBoardSkin = 0.01f;
+// A stick reaching along a board, not into it, is pulled back no further than its carrier.
+constexpr float kLeastSlant = 0.05f;
+// Zones (triggers) and skaters a release looks past on its way to the stick.
+constexpr int kMostThingsOnTheWay = 8;
 } // namespace
 
 void Puck::Describe(platform::TypeBuilder<Puck>& t)
@@ -89,13 +97,52 @@ void Puck::OwnByUnit(OwnerUnit& owner, platform::Transform& parent)
 void Puck::Push(const platform::Vector3& direction, bool deafened)
 {
     SetDeafened(deafened);
+    const platform::Vector3 release = ReleasePoint();
     Transform().SetParent(nullptr);
+    Transform().SetPosition(release);
     Transform().SetRotation(platform::Identity());
     _rb->SetIsKinematic(false);
     _collider->SetEnabled(true);
     _rb->AddForce(direction * _maxPushForce, platform::ForceMode::Impulse);
     _lastOwnTime = static_cast<float>(Engine().Clock().GameTime());
     OnPushed.Raise();
+}
+
+// On the ice, whatever the carrier's stick does (a bot bent over a low shot
+// holds it below the ice), and short of any board, post or defender between
+// the carrier and its stick: a carrier pressed against the boards holds the
+// puck inside them, and a puck set free there would slip through.
+platform::Vector3 Puck::ReleasePoint() const
+{
+    platform::Vector3 point = Transform().Position();
+    point.y = _startPosition.y;
+    const OwnerUnit* owner = _lastOwnerUnit.Get();
+    platform::PhysicsWorld* world = Engine().Physics();
+    if (!owner || !world)
+        return point;
+    platform::Vector3 from = owner->Transform().Position();
+    from.y = point.y;
+    const float length = glm::length(point - from);
+    const platform::Vector3 dir = platform::Normalized(point - from);
+    if (dir == platform::Vector3(0.0f))
+        return point;
+    const platform::ColliderShape shape = _collider->Shape();
+    const float radius = shape.kind == platform::ColliderShape::Kind::Box ? std::max(shape.size.x, shape.size.z) * 0.5f
+                                                                          : shape.radius;
+    float along = 0.0f;
+    for (int i = 0; i < kMostThingsOnTheWay; ++i) {
+        const auto hit = world->Raycast(from + dir * along, dir, length + radius - along);
+        if (!hit)
+            break;
+        const platform::Rigidbody* body = hit->collider->AttachedRigidbody();
+        if (!hit->collider->IsTrigger() && (!body || body->IsKinematic())) {
+            // Clear of the face by the puck's radius, however slanting the way in.
+            const float slant = std::max(-glm::dot(dir, hit->normal), kLeastSlant);
+            return from + dir * std::max(0.0f, along + hit->distance - (radius + kBoardSkin) / slant);
+        }
+        along += hit->distance + kBoardSkin;
+    }
+    return point;
 }
 
 void Puck::ResetOnStartPosition(float delay)

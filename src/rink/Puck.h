@@ -22,6 +22,8 @@ public:
     bool Deafened() const { return _deafened; }
     void SetDeafened(bool deafened);
     bool Bonused() const { return _bonused; }
+    // The fastest the puck moves free: the scale of a push is its speed limit.
+    float MaxSpeed() const { return _maxPushForce; }
     void SetBonused(bool bonused);
 
     // Called by OwnerUnit::OwnPuck with its carrying point.
@@ -52,6 +54,8 @@ protected:
 
 private:
     void CapMaxVelocity();
+    // Where a push sets the puck free.
+    platform::Vector3 ReleasePoint() const;
     void DisableDeafeningBySpeed();
     // Seconds of the scaled clock since the last push.
     double SinceLastPush() const;

@@ -20,9 +20,11 @@ TEST(CommandLine, ReadsTheWindowFlags)
     EXPECT_EQ(line.safeArea, (platform::SafeAreaInsets{132, 0, 96, 8}));
     // The level selector works headless too.
     EXPECT_TRUE(CommandLine::Parse({"--headless", "--debug"}).debug);
-    const CommandLine replay = CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9"});
+    const CommandLine replay =
+        CommandLine::Parse({"--replay", "s.jsonl", "--record", "again.jsonl", "--frames", "9", "--trace", "t.jsonl"});
     EXPECT_EQ(replay.replayFile, "s.jsonl");
     EXPECT_EQ(replay.recordFile, "again.jsonl");
+    EXPECT_EQ(replay.traceFile, "t.jsonl");
     const CommandLine plain = CommandLine::Parse({});
     EXPECT_TRUE(plain.screenshotFile.empty());
     EXPECT_FALSE(plain.stats);
@@ -49,6 +51,7 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
         {{"--replay", "s.jsonl", "--safe-area", "0,0,0,0"}, "--safe-area does not go with --replay"},
         {{"--replay", "s.jsonl", "--seconds", "3"}, "use --frames to stop sooner"},
         {{"--simulate", "2", "--record", "s.jsonl"}, "--record does not go with --simulate"},
+        {{"--simulate", "2", "--trace", "t.jsonl"}, "--trace does not go with --simulate"},
         // The safe area: four pixel counts, none negative.
         {{"--safe-area", "132,0,96"}, "--safe-area: expected four pixel counts TOP,RIGHT,BOTTOM,LEFT"},
         {{"--safe-area", "132,0,96,0,5"}, "--safe-area: expected four pixel counts"},

@@ -96,7 +96,10 @@ protected:
         bot_ = &Get<Player>("Bot");
         user = &Get<Player>("User");
         gates = &Get<Gates>("Gates");
-        bot_->OnPuckLose.Add([this] { shotDirection = bot_->Transform().Forward(), shotFrom = bot_->Transform().Position(); });
+        bot_->OnPuckLose.Add([this] {
+            shotDirection = bot_->Transform().Forward(), shotFrom = bot_->Transform().Position();
+            shotVelocity = Puck::Instance()->Rigidbody()->Velocity();
+        });
     }
     ~BotStatesTest() override
     {
@@ -125,7 +128,17 @@ protected:
     Player* bot_ = nullptr;
     Player* user = nullptr;
     Gates* gates = nullptr;
-    Vector3 shotDirection{0.0f}, shotFrom{0.0f};
+    Vector3 shotDirection{0.0f}, shotFrom{0.0f}, shotVelocity{0.0f};
+
+    // The push keeps the aim's height (the gates' points sit above the
+    // stick), so a shot aimed down or up flies slower along the ice; the bot
+    // itself only turns about the vertical.
+    void ExpectShotAlong(const Vector3& aim)
+    {
+        const Vector3 push = Normalized(aim) * 10.0f;
+        ExpectNear(shotVelocity, Vector3(push.x, 0.0f, push.z), 1e-3f);
+        ExpectNear(shotDirection, Normalized(Vector3(aim.x, 0.0f, aim.z)), 1e-4f);
+    }
 };
 
 // The carrier's wait, then one unit draw picks random direction, side
@@ -170,8 +183,7 @@ TEST_F(BotStatesTest, CarrierDrawsItsWaitThenTheKindOfShotThenThePoint)
             expected = gates->MinAimPosition() + (gates->MaxAimPosition() - gates->MinAimPosition()) * c.point - shotFrom;
             break;
         }
-        // The height difference stays in the direction.
-        ExpectNear(shotDirection, Normalized(expected), 1e-4f);
+        ExpectShotAlong(expected);
     }
 }
 
@@ -188,7 +200,7 @@ TEST_F(BotStatesTest, ShootOutCarrierAimsAtBotLevelNineteen)
     // 0.15 is a side shot at bot level 0, the goal mouth at 19.
     random->script = {0.0f, 0.15f, 0.5f};
     TakeAndShoot();
-    ExpectNear(shotDirection, Normalized((gates->MinAimPosition() + gates->MaxAimPosition()) * 0.5f - shotFrom), 1e-4f);
+    ExpectShotAlong((gates->MinAimPosition() + gates->MaxAimPosition()) * 0.5f - shotFrom);
     // The fresh chase after the shot draws its interval for bot level 0.
     ASSERT_GE(random->taken.size(), 4u);
     EXPECT_EQ(random->taken[3], "range 0.8 1.2");

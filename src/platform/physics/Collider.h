@@ -61,6 +61,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactCollector;
+    friend class ContactReporter;
 
     bool _isTrigger = false;
     Vector3 _center{0.0f};

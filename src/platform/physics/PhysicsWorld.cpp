@@ -2,261 +2,87 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
-#include <functional>
-#include <utility>
 #include <vector>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BulletShape.h"
+#include "platform/physics/BroadphaseGroup.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactCollector.h"
+#include "platform/physics/ContactReporter.h"
 #include "platform/physics/ContactTracker.h"
-#include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsRecords.h"
+#include "platform/physics/PoseExchange.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SteadyBounceSolver.h"
 #include "platform/physics/StepObserver.h"
 #include "platform/physics/TriggerAwareDispatcher.h"
 
 namespace platform {
-namespace {
-
-// Broadphase groups. Kinematic bodies meet dynamic bodies and triggers only;
-// static colliders never meet each other; every collider answers rays. Level
-// ground is static, but bodies held on it (no motion along y, no tilting)
-// leave it out: nothing could pass between them.
-enum Group : int {
-    kDynamic = 1 << 0,
-    kKinematic = 1 << 1,
-    kStatic = 1 << 2,
-    kStaticTrigger = 1 << 3,
-    kBodyTrigger = 1 << 4,
-    kRay = 1 << 5,
-    kGround = 1 << 6,
-};
-
-int MaskOf(int group)
-{
-    switch (group) {
-    case kDynamic: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
-    case kKinematic: return kDynamic | kStaticTrigger | kBodyTrigger | kRay;
-    case kStatic:
-    case kGround: return kDynamic | kBodyTrigger | kRay;
-    case kStaticTrigger: return kDynamic | kKinematic | kBodyTrigger | kRay;
-    case kBodyTrigger: return kDynamic | kKinematic | kStatic | kGround | kStaticTrigger | kBodyTrigger | kRay;
-    default: return 0;
-    }
-}
-
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-
-btVector3 AxisFactors(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
-
-// What a Bullet shape is made from: a collider's shape at a world scale, or
-// nothing (a body without solid colliders).
-struct ShapeKey {
-    bool empty = false;
-    ColliderShape shape;
-    Vector3 scale{1.0f};
-
-    bool operator==(const ShapeKey& o) const
-    {
-        return empty == o.empty && shape.kind == o.shape.kind && shape.size == o.shape.size &&
-               shape.radius == o.shape.radius && shape.height == o.shape.height && shape.axis == o.shape.axis &&
-               scale == o.scale;
-    }
-};
-
-struct OwnedShape {
-    ShapeKey key;
-    bool compound = false;  // refers to the record's other shapes
-    std::unique_ptr<btCollisionShape> bullet;
-};
-
-// One Bullet object: a rigid body with its solid colliders, or one static or
-// trigger collider.
-struct Record {
-    enum class Kind { Body, Solid, Trigger };
-
-    std::uint32_t generation = 1;
-    bool used = false;
-    Kind kind = Kind::Solid;
-    bool dynamic = false;             // a body that Bullet moves
-    Ref<SceneObject> owner;
-    Ref<Rigidbody> body;              // Body records
-    std::vector<Collider*> colliders; // each leaves its record before it is destroyed (null: left a body)
-    Vector3 offset{0.0f};             // Solid and Trigger: the collider's scaled centre
-    std::vector<OwnedShape> shapes;   // the root shape last
-    std::unique_ptr<btCollisionObject> object;
-    Vector3 lastPosition{0.0f};       // the object's pose last exchanged with Bullet
-    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t exchangedAt = 0;    // Transform::Changes() at that exchange
-    bool stale = false;               // Body: its colliders changed since its shape was made
-};
-
-} // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    TriggerAwareDispatcher dispatcher{&configuration, this, &TriggerTouched};
+    TriggerAwareDispatcher dispatcher{&configuration, &collector, &ContactCollector::TriggerTouched};
     btDbvtBroadphase broadphase;
     SteadyBounceSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::vector<Record> records;
-    std::vector<std::uint32_t> freeSlots;
-    // The body record of each object that has one, sorted by object, so that
-    // a collider finds its body without a walk over all of its object's
-    // components, and a body leaving the world and coming back (the puck after
-    // a goal) takes no new storage.
-    using BodyEntry = std::pair<const SceneObject*, std::uint32_t>;
-    std::vector<BodyEntry> bodies;
+    PhysicsRecords records;
+    PoseExchange poses{records, world};
     // Objects whose body is stale: it is made again, once for all the
     // colliders that changed, before the world next steps or is pushed.
     std::vector<Ref<SceneObject>> staleBodies, settling;
     std::uint64_t nextSerial = 1;
     ContactTracker contacts;
-    bool reportsWaiting = false;            // the last step's reports are not yet dispatched
-    std::vector<Component*> told;           // the components being told of one report
+    ContactCollector collector{records, contacts};
+    ContactReporter reporter;
+    bool reportsWaiting = false;  // the last step's reports are not yet dispatched
 
     // Bodies' boxes are brought up to date by every step; those of colliders
     // that are not bodies only when they move (Bullet's own way with static bodies).
     bool boxesStale = false;  // bodies moved since their boxes were last taken
 
-    // Bullet objects of records that left the world, for the next record that
-    // needs the same: the puck leaves and enters the world again each time a
-    // player takes or shoots it, and that must not cost an allocation.
-    static constexpr std::size_t kSpares = 8;
-    std::vector<OwnedShape> spareShapes;
-    std::vector<std::unique_ptr<btCollisionObject>> spareBodies, spareObjects;
-
     Impl()
     {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
-        spareShapes.reserve(kSpares);
-        spareBodies.reserve(kSpares);
-        spareObjects.reserve(kSpares);
     }
 
     ~Impl()
     {
-        for (Record& r : records)
+        for (PhysicsRecord& r : records)
             if (r.used)
                 Forget(r);
     }
 
-    Record* Find(PhysicsHandle h)
-    {
-        if (!h || h.index >= records.size())
-            return nullptr;
-        Record& r = records[h.index];
-        return r.used && r.generation == h.generation ? &r : nullptr;
-    }
-    const Record* Find(PhysicsHandle h) const { return const_cast<Impl*>(this)->Find(h); }
-
-    btRigidBody* Body(PhysicsHandle h) const
-    {
-        const Record* r = Find(h);
-        return r && r->kind == Record::Kind::Body ? static_cast<btRigidBody*>(r->object.get()) : nullptr;
-    }
-
     PhysicsHandle Allocate()
     {
-        std::uint32_t index;
-        if (!freeSlots.empty()) {
-            index = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(records.size());
-            records.emplace_back();
-            // No more slots come free, nor bodies go stale, than there are
-            // records: with room for them all, play allocates nothing there.
-            freeSlots.reserve(records.capacity());
-            staleBodies.reserve(records.capacity());
-            settling.reserve(records.capacity());
-        }
-        records[index].used = true;
-        return {index, records[index].generation};
+        const PhysicsHandle h = records.Allocate();
+        // No more bodies go stale than there are records: with room for them
+        // all, play allocates nothing there.
+        staleBodies.reserve(records.Capacity());
+        settling.reserve(records.Capacity());
+        return h;
     }
 
     // Takes a record's Bullet object out of the world and frees the slot.
     void Release(PhysicsHandle h)
     {
-        Record* r = Find(h);
+        PhysicsRecord* r = records.Find(h);
         if (!r)
             return;
-        if (r->kind == Record::Kind::Body) {
+        if (r->kind == PhysicsRecord::Kind::Body) {
             TakeOut(*r);
         } else {
             world.removeCollisionObject(r->object.get());
         }
-        const std::uint32_t generation = r->generation + 1;
-        Clear(*r);
-        r->generation = generation == 0 ? 1 : generation;
-        freeSlots.push_back(h.index);
-    }
-
-    // Empties a record out of the world: its Bullet object and shapes go to
-    // the spares, as far as there is room, and its lists keep their storage
-    // for the record made in it next.
-    void Clear(Record& r)
-    {
-        auto& objects = r.kind == Record::Kind::Body ? spareBodies : spareObjects;
-        if (objects.size() < kSpares)
-            objects.push_back(std::move(r.object));
-        for (OwnedShape& shape : r.shapes)
-            if (!shape.compound && spareShapes.size() < kSpares)
-                spareShapes.push_back(std::move(shape));
-        std::vector<Collider*> colliders = std::move(r.colliders);
-        std::vector<OwnedShape> shapes = std::move(r.shapes);
-        r = Record{};
-        colliders.clear();
-        shapes.clear();
-        r.colliders = std::move(colliders);
-        r.shapes = std::move(shapes);
-    }
-
-    // A spare shape made from the same, or a new one.
-    OwnedShape Shape(const ShapeKey& key)
-    {
-        for (auto it = spareShapes.begin(); it != spareShapes.end(); ++it)
-            if (it->key == key) {
-                OwnedShape shape = std::move(*it);
-                *it = std::move(spareShapes.back());
-                spareShapes.pop_back();
-                return shape;
-            }
-        OwnedShape shape{key, false, nullptr};
-        if (key.empty)
-            shape.bullet = std::make_unique<btEmptyShape>();
-        else
-            shape.bullet = MakeBulletShape(key.shape, key.scale);
-        return shape;
-    }
-
-    // A spare Bullet object built again in its own storage, exactly as a new one.
-    template <typename T, typename... Args>
-    T* Renewed(std::vector<std::unique_ptr<btCollisionObject>>& spares, std::unique_ptr<btCollisionObject>& into,
-               Args&&... args)
-    {
-        if (spares.empty()) {
-            into = std::make_unique<T>(std::forward<Args>(args)...);
-            return static_cast<T*>(into.get());
-        }
-        into = std::move(spares.back());
-        spares.pop_back();
-        T* object = static_cast<T*>(into.get());
-        object->~T();
-        return new (object) T(std::forward<Args>(args)...);
+        records.Free(h);
     }
 
     // Takes a body out of the world, its velocities kept for its Rigidbody.
-    void TakeOut(Record& r)
+    void TakeOut(PhysicsRecord& r)
     {
         auto* body = static_cast<btRigidBody*>(r.object.get());
         if (Rigidbody* rb = r.body.Get()) {
@@ -267,60 +93,25 @@ struct PhysicsWorld::Impl {
     }
 
     // Drops a record at the world's end, telling its components.
-    void Forget(Record& r)
+    void Forget(PhysicsRecord& r)
     {
-        if (Rigidbody* rb = r.body.Get(); rb && r.kind == Record::Kind::Body)
+        if (Rigidbody* rb = r.body.Get(); rb && r.kind == PhysicsRecord::Kind::Body)
             rb->handle_ = {};
         for (Collider* c : r.colliders)
             if (c)
                 c->handle_ = {};
-        if (r.kind == Record::Kind::Body)
+        if (r.kind == PhysicsRecord::Kind::Body)
             world.removeRigidBody(static_cast<btRigidBody*>(r.object.get()));
         else
             world.removeCollisionObject(r.object.get());
         r.used = false;
     }
 
-    // The object's world pose in one walk up its parents (cheaper than asking
-    // the transform for its position and its rotation apart).
-    static void Pose(const SceneObject& o, Vector3& position, Quaternion& rotation)
-    {
-        const platform::Transform& t = o.Transform();
-        position = t.LocalPosition();
-        rotation = t.LocalRotation();
-        for (const platform::Transform* p = t.Parent(); p; p = p->Parent()) {
-            position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * position);
-            rotation = p->LocalRotation() * rotation;
-        }
-        rotation = glm::normalize(rotation);
-    }
-
-    // Takes the object's pose as the one exchanged with Bullet.
-    static void Exchanged(Record& r, const SceneObject& o)
-    {
-        Pose(o, r.lastPosition, r.lastRotation);
-        r.exchangedAt = platform::Transform::Changes();
-    }
-
-    // Whether a transform up the object's chain changed since the last exchange.
-    static bool Moved(const Record& r, const SceneObject& o)
-    {
-        for (const platform::Transform* t = &o.Transform(); t; t = t->Parent())
-            if (t->ChangedAt() > r.exchangedAt)
-                return true;
-        return false;
-    }
-
-    btTransform ShapePose(const Record& r, const Vector3& position, const Quaternion& rotation) const
-    {
-        return btTransform(ToBt(rotation), ToBt(position + rotation * r.offset));
-    }
-
     // Makes the body in the record h names, a new one or one made again.
     void AddBody(SceneObject& o, Rigidbody& rb, const std::vector<Collider*>& solids, PhysicsHandle h)
     {
-        Record& r = records[h.index];
-        r.kind = Record::Kind::Body;
+        PhysicsRecord& r = records.At(h);
+        r.kind = PhysicsRecord::Kind::Body;
         r.owner = o;
         r.body = rb;
         r.colliders = solids;
@@ -329,13 +120,13 @@ struct PhysicsWorld::Impl {
 
         const bool single = solids.size() == 1 && solids[0]->_center == Vector3(0.0f);
         if (solids.empty()) {
-            r.shapes.push_back(Shape({true, {}, Vector3(1.0f)}));
+            r.shapes.push_back(records.Shape({true, {}, Vector3(1.0f)}));
         } else if (single) {
-            r.shapes.push_back(Shape({false, solids[0]->Shape(), scale}));
+            r.shapes.push_back(records.Shape({false, solids[0]->Shape(), scale}));
         } else {
             auto compound = std::make_unique<btCompoundShape>();
             for (std::size_t i = 0; i < solids.size(); ++i) {
-                r.shapes.push_back(Shape({false, solids[i]->Shape(), scale}));
+                r.shapes.push_back(records.Shape({false, solids[i]->Shape(), scale}));
                 compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(solids[i]->_center * scale)),
                                         r.shapes.back().bullet.get());
                 solids[i]->child_ = static_cast<int>(i);
@@ -352,16 +143,16 @@ struct PhysicsWorld::Impl {
             else
                 shape->calculateLocalInertia(mass, inertia);
         }
-        Exchanged(r, o);
+        PoseExchange::Exchanged(r, o);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = ShapePose(r, r.lastPosition, r.lastRotation);
+        info.m_startWorldTransform = PoseExchange::ShapePose(r, r.lastPosition, r.lastRotation);
         info.m_linearDamping = 0.0f;
         info.m_angularDamping = 0.0f;
         if (!solids.empty()) {
             info.m_friction = solids[0]->_friction;
             info.m_restitution = solids[0]->_bounciness;
         }
-        btRigidBody* body = Renewed<btRigidBody>(spareBodies, r.object, info);
+        btRigidBody* body = records.Renewed<btRigidBody>(r.object, info);
         if (!r.dynamic)
             body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -387,19 +178,8 @@ struct PhysicsWorld::Impl {
         rb.handle_ = h;
         for (Collider* c : solids)
             c->handle_ = h;
-        const auto entry = BodyEntryOf(o);
-        if (entry != bodies.end() && entry->first == &o)
-            entry->second = h.index;
-        else
-            bodies.insert(entry, {&o, h.index});
-        told.reserve(o.Components().size());
-    }
-
-    std::vector<BodyEntry>::iterator BodyEntryOf(const SceneObject& o)
-    {
-        return std::lower_bound(bodies.begin(), bodies.end(), &o, [](const BodyEntry& e, const SceneObject* key) {
-            return std::less<const SceneObject*>()(e.first, key);
-        });
+        records.SetBodyOf(o, h);
+        reporter.Reserve(o.Components().size());
     }
 
     // Whether a collider on an object with a body is a part of the body's shape.
@@ -412,18 +192,18 @@ struct PhysicsWorld::Impl {
         if (c.Shape().kind == ColliderShape::Kind::Plane)
             rb = nullptr;
         const PhysicsHandle h = Allocate();
-        Record& r = records[h.index];
-        r.kind = c._isTrigger ? Record::Kind::Trigger : Record::Kind::Solid;
+        PhysicsRecord& r = records.At(h);
+        r.kind = c._isTrigger ? PhysicsRecord::Kind::Trigger : PhysicsRecord::Kind::Solid;
         r.owner = o;
         r.colliders = {&c};
         const Vector3 scale = o.Transform().LossyScale();
         r.offset = c._center * scale;
-        r.shapes.push_back(Shape({false, c.Shape(), scale}));
+        r.shapes.push_back(records.Shape({false, c.Shape(), scale}));
 
-        btCollisionObject* object = Renewed<btCollisionObject>(spareObjects, r.object);
+        btCollisionObject* object = records.Renewed<btCollisionObject>(r.object);
         object->setCollisionShape(r.shapes.back().bullet.get());
-        Exchanged(r, o);
-        object->setWorldTransform(ShapePose(r, r.lastPosition, r.lastRotation));
+        PoseExchange::Exchanged(r, o);
+        object->setWorldTransform(PoseExchange::ShapePose(r, r.lastPosition, r.lastRotation));
         object->setFriction(c._friction);
         object->setRestitution(c._bounciness);
         int flags = rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -442,7 +222,7 @@ struct PhysicsWorld::Impl {
             object->setActivationState(ISLAND_SLEEPING);
         c.handle_ = h;
         c.child_ = 0;
-        told.reserve(o.Components().size());
+        reporter.Reserve(o.Components().size());
     }
 
     // Scratch of Refresh, kept from call to call.
@@ -485,27 +265,11 @@ struct PhysicsWorld::Impl {
             else
                 AddCollider(o, *c, rb);
         }
-        // The object's entry among the bodies stays while it has one, so a
-        // body made again (a puck taken or shot) allocates no entry.
         if (rb) {
             AddBody(o, *rb, solids, Allocate());
-        } else if (const auto entry = BodyEntryOf(o); entry != bodies.end() && entry->first == &o) {
-            bodies.erase(entry);
+        } else {
+            records.ForgetBodyOf(o);
         }
-    }
-
-    Record* BodyOf(const SceneObject& o)
-    {
-        const auto it = BodyEntryOf(o);
-        if (it == bodies.end() || it->first != &o)
-            return nullptr;
-        Record& r = records[it->second];
-        return r.used && r.kind == Record::Kind::Body && r.owner.Get() == &o ? &r : nullptr;
-    }
-
-    PhysicsHandle HandleOf(const Record& r) const
-    {
-        return {static_cast<std::uint32_t>(&r - records.data()), r.generation};
     }
 
     // One collider entered, left or changed. Only its own record is made
@@ -514,8 +278,8 @@ struct PhysicsWorld::Impl {
     void Refresh(Collider& c)
     {
         SceneObject& o = c.Object();
-        Record* body = BodyOf(o);
-        Record* own = Find(c.handle_);
+        PhysicsRecord* body = records.BodyOf(o);
+        PhysicsRecord* own = records.Find(c.handle_);
         const bool wasIn = own != nullptr;
         if (own && own == body) {
             // Its part number finds it at once; the shape stays until the body is made again.
@@ -539,13 +303,13 @@ struct PhysicsWorld::Impl {
             c.serial_ = nextSerial++;
         if (body && BodyPart(c)) {
             MarkStale(*body);
-            c.handle_ = HandleOf(*body);
+            c.handle_ = records.HandleOf(*body);
         } else {
             AddCollider(o, c, body ? body->body.Get() : nullptr);
         }
     }
 
-    void MarkStale(Record& body)
+    void MarkStale(PhysicsRecord& body)
     {
         if (body.stale)
             return;
@@ -561,7 +325,7 @@ struct PhysicsWorld::Impl {
         settling.swap(staleBodies);
         for (const Ref<SceneObject>& ref : settling) {
             SceneObject* o = ref.Get();
-            Record* r = o ? BodyOf(*o) : nullptr;
+            PhysicsRecord* r = o ? records.BodyOf(*o) : nullptr;
             Rigidbody* rb = r ? r->body.Get() : nullptr;
             if (!r || !r->stale || !rb)
                 continue;
@@ -569,11 +333,9 @@ struct PhysicsWorld::Impl {
             for (const auto& component : o->Components())
                 if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->wantsWorld_ && BodyPart(*c))
                     solids.push_back(c);
-            const PhysicsHandle h = HandleOf(*r);
+            const PhysicsHandle h = records.HandleOf(*r);
             TakeOut(*r);
-            Clear(*r);
-            r->generation = h.generation;
-            r->used = true;
+            records.Renew(*r);
             AddBody(*o, *rb, solids, h);
         }
         settling.clear();
@@ -587,39 +349,10 @@ struct PhysicsWorld::Impl {
     }
 
     // Poses the game changed since the last exchange go to Bullet; after a
-    // step, carried takes along what the moved bodies carry.
-    void SyncPoses(bool carried = false)
-    {
-        for (Record& r : records) {
-            if (!r.used || (carried && r.dynamic))
-                continue;
-            SceneObject* o = r.owner.Get();
-            if (!o || !Moved(r, *o))
-                continue;
-            Vector3 position;
-            Quaternion rotation;
-            Pose(*o, position, rotation);
-            r.exchangedAt = platform::Transform::Changes();
-            if (position == r.lastPosition && rotation == r.lastRotation)
-                continue;
-            r.lastPosition = position;
-            r.lastRotation = rotation;
-            const btTransform pose = ShapePose(r, position, rotation);
-            r.object->setWorldTransform(pose);
-            // A dynamic body teleports; a kinematic one keeps its old pose
-            // as the start of this step's motion, which gives its velocity.
-            if (r.dynamic)
-                r.object->setInterpolationWorldTransform(pose);
-            if (r.kind == Record::Kind::Body)
-                boxesStale = true;
-            else
-                world.updateSingleAabb(r.object.get());
-        }
-    }
 
     void ApplyDrag(float seconds)
     {
-        for (Record& r : records) {
+        for (PhysicsRecord& r : records) {
             if (!r.used || !r.dynamic)
                 continue;
             Rigidbody* rb = r.body.Get();
@@ -633,130 +366,10 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void WriteBack()
+    void SyncPoses(bool carried = false)
     {
-        for (Record& r : records) {
-            if (!r.used || !r.dynamic)
-                continue;
-            SceneObject* o = r.owner.Get();
-            if (!o)
-                continue;
-            const btTransform& pose = r.object->getWorldTransform();
-            platform::Transform& t = o->Transform();
-            t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(FromBt(pose.getRotation()));
-            Exchanged(r, *o);
-        }
-    }
-
-    Collider* ColliderOf(const btCollisionObject* object, int part)
-    {
-        const int index = object->getUserIndex();
-        if (index < 0 || static_cast<std::size_t>(index) >= records.size())
-            return nullptr;
-        const Record& r = records[static_cast<std::size_t>(index)];
-        if (!r.used || r.colliders.empty())
-            return nullptr;
-        if (r.colliders.size() == 1)
-            return r.colliders[0];
-        return part >= 0 && static_cast<std::size_t>(part) < r.colliders.size() ? r.colliders[part] : nullptr;
-    }
-
-    Vector3 VelocityOf(const Collider& c)
-    {
-        const Record* r = Find(c.handle_);
-        if (!r || r->kind != Record::Kind::Body)
-            return Vector3(0.0f);
-        return FromBt(static_cast<const btRigidBody*>(r->object.get())->getLinearVelocity());
-    }
-
-    // A touch of the two colliders as they stand now, without its geometry.
-    static ContactTracker::Touch Between(Collider& c0, Collider& c1)
-    {
-        ContactTracker::Touch t;
-        t.a = &c0;
-        t.b = &c1;
-        t.serialA = c0.serial_;
-        t.serialB = c1.serial_;
-        t.epochA = c0.epoch_;
-        t.epochB = c1.epoch_;
-        t.trigger = c0._isTrigger || c1._isTrigger;
-        return t;
-    }
-
-    static void TriggerTouched(void* impl, const btCollisionObject& o0, const btCollisionObject& o1, float distance)
-    {
-        auto& self = *static_cast<Impl*>(impl);
-        Collider* c0 = self.ColliderOf(&o0, -1);
-        Collider* c1 = self.ColliderOf(&o1, -1);
-        if (!c0 || !c1 || c0 == c1)
-            return;
-        ContactTracker::Touch t = Between(*c0, *c1);
-        t.distance = distance;
-        t.point = FromBt((o0.getWorldTransform().getOrigin() + o1.getWorldTransform().getOrigin()) * 0.5f);
-        self.contacts.Add(t);
-    }
-
-    // Hands this step's contact points to the tracker.
-    void Collect()
-    {
-        const int manifolds = dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                const btManifoldPoint& p = m->getContactPoint(j);
-                Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
-                Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
-                if (!c0 || !c1 || c0 == c1)
-                    continue;
-                ContactTracker::Touch t = Between(*c0, *c1);
-                t.distance = p.getDistance();
-                t.pushed = p.getAppliedImpulse() > 0.0f;
-                t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-                // Bullet's normal points from body 1 toward body 0.
-                t.normal = FromBt(p.m_normalWorldOnB);
-                t.relativeVelocity = VelocityOf(*c0) - VelocityOf(*c1);
-                contacts.Add(t);
-            }
-        }
-        contacts.Finish();
-        reportsWaiting = true;
-    }
-
-    static bool Waiting(const Collider& c, std::uint32_t epoch)
-    {
-        return c.wantsWorld_ && c.epoch_ == epoch && c.ActiveAndEnabled() && !c.Object().Destroying();
-    }
-
-    static bool Waiting(const ContactTracker::Touch& r) { return Waiting(*r.a, r.epochA) && Waiting(*r.b, r.epochB); }
-
-    // Calls hook on every enabled component of self's object while the report stands.
-    template <typename Hook>
-    void Tell(const ContactTracker::Touch& r, Collider& self, Hook hook)
-    {
-        if (!Waiting(r))
-            return;
-        // Handlers may add components; those wait for the next report.
-        told.clear();
-        for (const auto& c : self.Object().Components())
-            told.push_back(c.get());
-        for (std::size_t i = 0, n = told.size(); i < n; ++i)
-            if (told[i]->ActiveAndEnabled())
-                hook(*told[i]);
-    }
-
-    void DispatchTrigger(const ContactTracker::Touch& r, bool enter)
-    {
-        Tell(r, *r.a, [&](Component& c) { enter ? c.OnTriggerEnter(*r.b) : c.OnTriggerStay(*r.b); });
-        Tell(r, *r.b, [&](Component& c) { enter ? c.OnTriggerEnter(*r.a) : c.OnTriggerStay(*r.a); });
-    }
-
-    void DispatchCollision(const ContactTracker::Touch& r)
-    {
-        const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity};
-        Tell(r, *r.a, [&](Component& c) { c.OnCollision(forA); });
-        const Contact forB{r.b, r.a, r.point, -r.normal, -r.relativeVelocity};
-        Tell(r, *r.b, [&](Component& c) { c.OnCollision(forB); });
+        if (poses.Send(carried))
+            boxesStale = true;
     }
 };
 
@@ -775,9 +388,10 @@ void PhysicsWorld::Step(Scene&, float seconds)
     if (observer_)
         observer_->AfterStep(impl_->world);
     impl_->boxesStale = true;
-    impl_->WriteBack();
+    impl_->poses.Receive();
     impl_->SyncPoses(true);
-    impl_->Collect();
+    impl_->collector.Collect(impl_->dispatcher);
+    impl_->reportsWaiting = true;
 }
 
 void PhysicsWorld::DispatchContacts(Scene&)
@@ -786,12 +400,7 @@ void PhysicsWorld::DispatchContacts(Scene&)
     if (!impl_->reportsWaiting)
         return;
     impl_->reportsWaiting = false;
-    for (const ContactTracker::Touch& r : impl_->contacts.Entries())
-        impl_->DispatchTrigger(r, true);
-    for (const ContactTracker::Touch& r : impl_->contacts.Stays())
-        impl_->DispatchTrigger(r, false);
-    for (const ContactTracker::Touch& r : impl_->contacts.Collisions())
-        impl_->DispatchCollision(r);
+    impl_->reporter.Dispatch(impl_->contacts);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance)
@@ -820,7 +429,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
         {
             const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            Collider* c = impl.ColliderOf(result.m_collisionObject, part);
+            Collider* c = impl.records.ColliderOf(result.m_collisionObject, part);
             if (!c || c->Contains(origin))
                 return m_closestHitFraction;
             hit = c;
@@ -850,7 +459,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
 void PhysicsWorld::SetGravity(const Vector3& gravity)
 {
     impl_->world.setGravity(ToBt(gravity));
-    for (Record& r : impl_->records) {
+    for (PhysicsRecord& r : impl_->records) {
         if (!r.used || !r.dynamic)
             continue;
         auto* body = static_cast<btRigidBody*>(r.object.get());
@@ -863,36 +472,36 @@ void PhysicsWorld::Refresh(SceneObject& object) { impl_->Refresh(object); }
 
 void PhysicsWorld::Refresh(Collider& collider) { impl_->Refresh(collider); }
 
-bool PhysicsWorld::Valid(PhysicsHandle handle) const { return impl_->Find(handle) != nullptr; }
+bool PhysicsWorld::Valid(PhysicsHandle handle) const { return impl_->records.Find(handle) != nullptr; }
 
 Vector3 PhysicsWorld::Velocity(PhysicsHandle body) const
 {
-    const btRigidBody* b = impl_->Body(body);
+    const btRigidBody* b = impl_->records.Body(body);
     return b ? FromBt(b->getLinearVelocity()) : Vector3(0.0f);
 }
 
 void PhysicsWorld::SetVelocity(PhysicsHandle body, const Vector3& velocity)
 {
-    if (btRigidBody* b = impl_->Body(body))
+    if (btRigidBody* b = impl_->records.Body(body))
         b->setLinearVelocity(ToBt(velocity) * b->getLinearFactor());
 }
 
 Vector3 PhysicsWorld::AngularVelocity(PhysicsHandle body) const
 {
-    const btRigidBody* b = impl_->Body(body);
+    const btRigidBody* b = impl_->records.Body(body);
     return b ? FromBt(b->getAngularVelocity()) : Vector3(0.0f);
 }
 
 void PhysicsWorld::SetAngularVelocity(PhysicsHandle body, const Vector3& velocity)
 {
-    if (btRigidBody* b = impl_->Body(body))
+    if (btRigidBody* b = impl_->records.Body(body))
         b->setAngularVelocity(ToBt(velocity) * b->getAngularFactor());
 }
 
 void PhysicsWorld::AddForce(PhysicsHandle body, const Vector3& force, bool impulse)
 {
     impl_->Settle();  // a force goes with the body it is given to
-    btRigidBody* b = impl_->Body(body);
+    btRigidBody* b = impl_->records.Body(body);
     if (!b)
         return;
     if (impulse)
@@ -904,12 +513,12 @@ void PhysicsWorld::AddForce(PhysicsHandle body, const Vector3& force, bool impul
 void PhysicsWorld::Teleport(PhysicsHandle body)
 {
     impl_->Settle();
-    Record* r = impl_->Find(body);
+    PhysicsRecord* r = impl_->records.Find(body);
     SceneObject* o = r ? r->owner.Get() : nullptr;
     if (!o)
         return;
-    Impl::Exchanged(*r, *o);
-    const btTransform pose = impl_->ShapePose(*r, r->lastPosition, r->lastRotation);
+    PoseExchange::Exchanged(*r, *o);
+    const btTransform pose = PoseExchange::ShapePose(*r, r->lastPosition, r->lastRotation);
     r->object->setWorldTransform(pose);
     // A kinematic body travels there over the next step, pushing what is in
     // its way as a moving body does, like one whose transform was moved.
@@ -920,13 +529,13 @@ void PhysicsWorld::Teleport(PhysicsHandle body)
 
 Vector3 PhysicsWorld::BodyPosition(PhysicsHandle body) const
 {
-    const btRigidBody* b = impl_->Body(body);
+    const btRigidBody* b = impl_->records.Body(body);
     return b ? FromBt(b->getWorldTransform().getOrigin()) : Vector3(0.0f);
 }
 
 Quaternion PhysicsWorld::BodyRotation(PhysicsHandle body) const
 {
-    const btRigidBody* b = impl_->Body(body);
+    const btRigidBody* b = impl_->records.Body(body);
     return b ? FromBt(b->getWorldTransform().getRotation()) : Identity();
 }
 

@@ -1,0 +1,116 @@
+#include <cmath>
+#include <string>
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "rink/Player.h"
+#include "rink/Puck.h"
+#include "support/GameAssets.h"
+
+using namespace platform;
+
+namespace {
+
+// The inner faces of the shipped rink's boards.
+constexpr float kSideFace = 6.0f;
+constexpr float kEndFace = 10.0f;
+constexpr float kPuckRadius = 0.2f;
+constexpr float kPlayerRadius = 0.4f;
+
+struct Board {
+    const char* name;
+    Vector3 outward;  // from the ice toward the board
+};
+const Board kBoards[] = {{"left", {-1, 0, 0}}, {"right", {1, 0, 0}}, {"back", {0, 0, -1}}, {"front", {0, 0, 1}}};
+
+// How the carrier lets the puck go: a pull of some length along a direction
+// taken from the board's outward normal (the release turns the carrier to it),
+// or a drop, which pushes half the carrier's facing.
+struct Release {
+    const char* name;
+    float pull;         // 0: a drop
+    float degrees;      // about the vertical, off the outward normal
+    float down = 0.0f;  // the aim's fall per unit along the ice (a bot aiming low)
+};
+const Release kReleases[] = {
+    {"drop while facing the board", 0.0f, 0.0f},
+    {"full shot into the board", 1.0f, 0.0f},
+    {"short shot into the board", 0.3f, 0.0f},
+    {"full shot at 40 degrees into the board", 1.0f, 40.0f},
+    {"short shot along the board", 0.3f, 85.0f},
+    {"full shot off the board", 1.0f, 180.0f},
+    {"full low shot into the board", 1.0f, 20.0f, 0.34f},
+    {"short low shot into the board", 0.3f, 0.0f, 0.34f},
+};
+
+bool Inside(const Vector3& p, float margin)
+{
+    return std::abs(p.x) <= kSideFace - margin && std::abs(p.z) <= kEndFace - margin;
+}
+
+// A carrier, the user's or the bot's, pressed against each board of the
+// classic rink with the puck on its stick (which then reaches into the
+// board) lets it go every way it can: the puck leaves on the ice, inside the
+// boards, and stays there.
+TEST(PuckStaysInTheRink, ACarrierPressedAgainstABoardReleasesThePuckInsideIt)
+{
+    for (const bool bot : {false, true}) {
+        for (const Board& board : kBoards) {
+            for (const Release& release : kReleases) {
+                SCOPED_TRACE(std::string(bot ? "bot" : "user") + " at the " + board.name + " board, " + release.name);
+                Engine engine(GameAssets());
+                engine.Scenes().LoadNow("ClassicLevel");
+                engine.Clock().SetTargetFrameRate(100);
+                engine.Frame();
+                Puck& puck = *Puck::Instance();
+                Player& carrier = bot ? *Player::Bot() : *Player::User();
+                Player& other = bot ? *Player::User() : *Player::Bot();
+                other.SetPosition({-3, 0.95f, 0});
+
+                // Along the board, a little off its middle; the body against its face.
+                const Vector3 along(board.outward.z, 0, -board.outward.x);
+                const float face = board.outward.x != 0 ? kSideFace : kEndFace;
+                const Vector3 at = board.outward * (face - kPlayerRadius - 0.01f) + along * 1.5f;
+                // Taken on open ice, then carried there.
+                carrier.SetPosition({0, 0.95f, 2});
+                puck.Rigidbody()->SetPosition({0, 0.1f, 2.5f});
+                for (int i = 0; i < 20 && !carrier.OwningPuck(); ++i)
+                    engine.Frame();
+                ASSERT_EQ(carrier.OwningPuck(), &puck);
+                carrier.SetPosition({at.x, 0.95f, at.z});
+                carrier.Transform().SetRotation(LookRotation(board.outward));
+                engine.Frame();
+                ASSERT_FALSE(Inside(puck.Transform().Position(), kPuckRadius)) << "the stick reaches into the board";
+
+                Vector3 aim = RotateAboutY(board.outward, release.degrees) * release.pull;
+                aim.y = -release.down * release.pull;
+                if (release.pull == 0.0f)
+                    carrier.LosePuck();
+                else
+                    carrier.AddPushForce(aim);
+                ASSERT_EQ(carrier.OwningPuck(), nullptr);
+                EXPECT_NEAR(puck.Transform().Position().y, 0.1f, 1e-4f) << "set free on the ice";
+                EXPECT_TRUE(Inside(puck.Transform().Position(), kPuckRadius - 1e-3f))
+                    << "released at " << puck.Transform().Position().x << ", " << puck.Transform().Position().z;
+                EXPECT_NEAR(carrier.Transform().Forward().y, 0.0f, 1e-5f) << "the carrier stays upright";
+
+                for (int frame = 0; frame < 300; ++frame) {
+                    engine.Frame();
+                    const Vector3 p = puck.Rigidbody()->Position();
+                    if (!puck.Object().ActiveInHierarchy() || carrier.OwningPuck() || other.OwningPuck())
+                        break;  // a goal, or taken again
+                    ASSERT_TRUE(Inside(p, kPuckRadius * 0.5f))
+                        << "frame " << frame << ": the puck at " << p.x << ", " << p.y << ", " << p.z;
+                    ASSERT_NEAR(p.y, 0.1f, 1e-4f) << "frame " << frame;
+                }
+                engine.ActiveScene().Unload();
+            }
+        }
+    }
+}
+
+} // namespace
