@@ -1,9 +1,12 @@
 #include "rink/Goalkeeper.h"
 
+#include <glm/geometric.hpp>
 #include "game/Game.h"
 #include "game/Match.h"
 #include "path/RadialWaypath.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "rink/Gates.h"
 #include "rink/Puck.h"
 
@@ -28,12 +31,35 @@ void Goalkeeper::OnReady()
     mover->SetDistance(arc.TotalDistance() * 0.5f);
 }
 
+void Goalkeeper::OnEnabled() { gliding_ = false; }
+
+// The path mover, before this on the object, has just put the keeper on its
+// arc for this step; a move longer than a glide is cut short.
+void Goalkeeper::OnPhysicsStep()
+{
+    platform::Rigidbody* body = GetComponent<platform::Rigidbody>();
+    if (!body)
+        return;
+    const platform::Vector3 onArc = Transform().Position();
+    if (gliding_) {
+        const float most = kMostGlideSpeed * Engine().Clock().PhysicsStep();
+        const platform::Vector3 move = onArc - glidedTo_;
+        if (glm::length(move) > most)
+            body->SetPosition(glidedTo_ + platform::Normalized(move) * most);
+    }
+    glidedTo_ = Transform().Position();
+    gliding_ = true;
+}
+
 void Goalkeeper::OnDestroyed() { Game::OnMatchChange.Remove(this, &Goalkeeper::Game_OnMatchChange); }
 
 void Goalkeeper::Goalkeeper_OnPuckCollision(Puck& puck)
 {
+    // Twice as fast, but never past a full shot: the puck's own cap would
+    // only trim it at the next step, after a step flown too fast.
     platform::Rigidbody& body = *puck.Rigidbody();
-    body.SetVelocity(body.Velocity() * 2.0f);
+    const platform::Vector3 doubled = body.Velocity() * 2.0f;
+    body.SetVelocity(glm::length(doubled) > puck.MaxSpeed() ? platform::Normalized(doubled) * puck.MaxSpeed() : doubled);
 }
 
 void Goalkeeper::Game_OnMatchChange(Match& match) { Object().SetActive(match.MatchType() != MatchType::Bullit); }

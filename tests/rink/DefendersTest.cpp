@@ -65,29 +65,37 @@ nlohmann::json HalfbackObject(const Vector3& position, float width, float yaw = 
 
 class Defenders : public RinkTest {};
 
-TEST_F(Defenders, GoalkeeperDoublesTheReportedVelocityAndTheCapTrimsItAtTheNextStep)
+// The knock-back doubles what the bounce left, up to the puck's own limit
+// at once: a puck knocked back never flies a step faster than a full shot.
+TEST_F(Defenders, GoalkeeperDoublesTheReportedVelocityUpToThePucksLimit)
 {
-    Build({{{"name", "Game"}, {"components", {{{"type", "TestGame"}}}}}, GatesObject({0, 0, 4}, 180),
-           GoalkeeperObject(0.0f), PuckObject({0, 0.1f, -20})});
-    Frames(1);
-    const Vector3 keeper = Find("Goalkeeper").Transform().Position();
+    for (const float incoming : {3.0f, 9.5f}) {
+        SCOPED_TRACE("puck in at " + std::to_string(incoming));
+        Build({{{"name", "Game"}, {"components", {{{"type", "TestGame"}}}}}, GatesObject({0, 0, 4}, 180),
+               GoalkeeperObject(0.0f), PuckObject({0, 0.1f, -20})});
+        Frames(1);
+        const Vector3 keeper = Find("Goalkeeper").Transform().Position();
 
-    Puck& puck = Get<Puck>("Puck");
-    auto& probe = Find("Puck").AddComponent<ContactProbe>();
-    probe.body = puck.Rigidbody();
-    puck.Transform().SetPosition({keeper.x, 0.1f, keeper.z - 4});
-    puck.Rigidbody()->SetVelocity({0, 0, 9.5f});
-    ASSERT_TRUE(RunUntil([&] { return probe.steps.size() >= 1; }, 200));
+        Puck& puck = Get<Puck>("Puck");
+        auto& probe = Find("Puck").AddComponent<ContactProbe>();
+        probe.body = puck.Rigidbody();
+        puck.Transform().SetPosition({keeper.x, 0.1f, keeper.z - 4});
+        puck.Rigidbody()->SetVelocity({0, 0, incoming});
+        ASSERT_TRUE(RunUntil([&] { return probe.steps.size() >= 1; }, 400));
 
-    ASSERT_EQ(probe.reported.size(), 1u);
-    const Vector3 reported = probe.reported[0];
-    EXPECT_LT(reported.z, -5.0f) << "bounced back off the pad";
-    EXPECT_GT(glm::length(reported), 5.0f);
-    EXPECT_EQ(probe.handled[0], reported * 2.0f);
-    // Twice a bounce above 5 is over the cap of 10: the next step trims it, same direction.
-    EXPECT_NEAR(glm::length(probe.steps[0]), 10.0f, 1e-4f);
-    ExpectNear(Normalized(probe.steps[0]), Normalized(reported), 1e-5f);
-    EXPECT_EQ(puck.LastOwner(), nullptr) << "a goalkeeper never takes the puck";
+        ASSERT_EQ(probe.reported.size(), 1u);
+        const Vector3 reported = probe.reported[0];
+        EXPECT_LT(reported.z, -0.5f * incoming) << "bounced back off the pad";
+        if (glm::length(reported) * 2.0f <= 10.0f) {
+            EXPECT_EQ(probe.handled[0], reported * 2.0f);
+        } else {
+            EXPECT_NEAR(glm::length(probe.handled[0]), 10.0f, 1e-4f);
+            ExpectNear(Normalized(probe.handled[0]), Normalized(reported), 1e-5f);
+        }
+        EXPECT_LE(glm::length(probe.steps[0]), 10.0f + 1e-4f);
+        EXPECT_EQ(puck.LastOwner(), nullptr) << "a goalkeeper never takes the puck";
+        scene.Unload();
+    }
 }
 
 TEST_F(Defenders, GoalkeeperStandsAsideInAShootOutAndStartsMidArcOtherwise)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
+#include "game/Game.h"
+#include "rink/Goalkeeper.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"
@@ -111,6 +114,43 @@ TEST(PuckStaysInTheRink, ACarrierPressedAgainstABoardReleasesThePuckInsideIt)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The defended goal turns its half-turn in a blink every few seconds; its
+// keeper never sweeps faster than a glide, and no skater near it is flung
+// past a dash.
+TEST(NobodyIsFlung, TheKeeperOfATurningGoalGlidesAndFlingsNobody)
+{
+    Engine engine(GameAssets());
+    engine.Scenes().LoadNow("DefendedGatesLevel");
+    engine.Frame();
+    SceneObject* keeper = engine.ActiveScene().Find("Goalkeeper");
+    ASSERT_NE(keeper, nullptr);
+    const Rigidbody& body = *keeper->GetComponent<Rigidbody>();
+    Player& user = *Player::User();
+    Game::OnMatchStart.Raise();
+    float fastestKeeper = 0.0f, fastestUser = 0.0f;
+    Vector3 last = body.Position();
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        // The user stands in the keeper's way, by the goal mouth.
+        if (frame % 60 == 0)
+            user.SetPosition(body.Position() + Vector3(0.9f, 0, 0));
+        engine.Frame();
+        // Six frames are ten whole physics steps.
+        if (frame % 6 == 5) {
+            fastestKeeper = std::max(fastestKeeper, glm::length(body.Position() - last) / 0.1f);
+            last = body.Position();
+        }
+        fastestUser = std::max(fastestUser, glm::length(user.Rigidbody()->Velocity()));
+    }
+    EXPECT_LE(fastestKeeper, Goalkeeper::kMostGlideSpeed * 1.01f);
+    EXPECT_GT(fastestKeeper, 0.5f) << "the keeper moves";
+    EXPECT_LE(fastestUser, 5.5f) << "a dash is 5 units a second";
+    engine.ActiveScene().Unload();
 }
 
 } // namespace

@@ -43,7 +43,9 @@ void FollowPuck::SelfPush()
     // A zero direction sees nothing ahead.
     platform::PhysicsWorld* world = engine.Physics();
     if (world && d != platform::Vector3(0.0f)) {
-        const auto hit = world->Raycast(position + platform::kUp, d, kGoalLookAhead);
+        // Level, above the skater's own head: a look down at the puck would
+        // meet the top of the skater's own body before anything ahead.
+        const auto hit = world->Raycast(position + platform::kUp, platform::Vector3(d.x, 0.0f, d.z), kGoalLookAhead);
         if (hit && hit->collider->Object().GetComponentInParent<Gates>()) {
             // Skating into the goal would push the puck in for the other side.
             const float theta = engine.Random().Range(-1.0f, 1.0f) * kTurnAwayDegrees;

@@ -14,6 +14,21 @@ btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point)
 
 } // namespace
 
+btScalar SteadyBounceSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                        btDispatcher* dispatcher)
+{
+    // Bodies found overlapping are parted by moving them, never by speed:
+    // Bullet would fold a shallow overlap into the bounce, and a puck caught
+    // a few hundredths inside a board came off faster than it went in.
+    btContactSolverInfo parted = info;
+    parted.m_splitImpulse = true;
+    parted.m_splitImpulsePenetrationThreshold = 0;
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                           numConstraints, parted, debugDrawer, dispatcher);
+}
+
 void SteadyBounceSolver::convertContacts(btPersistentManifold** manifolds, int count,
                                          const btContactSolverInfo& info)
 {

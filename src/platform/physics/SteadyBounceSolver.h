@@ -17,6 +17,10 @@ public:
     // Room for far more points than a rink ever has near contact, so a step allocates nothing.
     SteadyBounceSolver() { held_.reserve(256); }
 
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+
 protected:
     void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
 
