@@ -6,13 +6,16 @@
 set(unity_loners
   src/app/SessionFile.cpp
   src/app/SessionRecorder.cpp
+  src/app/StopSignals.cpp
   src/platform/audio/SdlMixerAudio.cpp
   src/platform/render/GlProgram.cpp
   src/platform/store/PreferenceStore.cpp
+  src/platform/store/StoreLeftover.cpp
   src/platform/store/StoreRows.cpp
   src/platform/ui/Animator.cpp
   tests/fuzz/ChildRuns.cpp
   tests/game/StepsSurviveKillsTest.cpp
+  tests/game/StepsSurvivePowerCutsTest.cpp
   tests/path/RadialWaypathTest.cpp
   tests/path/TangentialWaypathTest.cpp
   tests/platform/audio/MixerTest.cpp
@@ -22,6 +25,8 @@ set(unity_loners
   tests/platform/store/PreferenceStoreTest.cpp
   tests/platform/store/StoreBatchTest.cpp
   tests/rink/PlayerTest.cpp
+  tests/support/SqliteFileLayer.cpp
+  tests/support/StepStories.cpp
   tests/ui/AnimatedUIPanelTest.cpp
   tests/ui/PointProgressBarTest.cpp
   tests/ui/ShootOutBoardTest.cpp

@@ -91,9 +91,14 @@ shot goal_moment 540x960 287 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins
 shot win_panel 540x960 330 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
 tap='{ "t": 0.5, "type": "down", "x": 270, "y": 400 }, { "t": 0.55, "type": "up", "x": 270, "y": 400 }'
 shot lose_panel 540x960 3720 ClassicLevel "{ $prefs, \"events\": [ $tap ] }"
-# The last goal watched again from the lose panel: its button, the puck on its
-# way in through the shot camera, and at the goal mouth a frame before the score turns.
-watch="{ $prefs, \"events\": [ $tap, { \"t\": 62, \"type\": \"click\", \"button\": \"WatchGoalButton\" } ] }"
+# The player's goal watched again from the result panel (one goal early, then
+# standing still while the bot scores): its button, the puck on its way in
+# through the shot camera, and at the goal mouth a frame before the score turns.
+watch=$(python3 -c '
+import json, sys
+script = json.load(open(sys.argv[1]))
+script["events"].append({"t": 62, "type": "click", "button": "WatchGoalButton"})
+print(json.dumps(script))' "$root/tests/data/scripts/one_goal_then_still.json")
 shot goal_replay_button 540x960 3700 ClassicLevel "$watch"
 shot goal_replay 540x960 3850 ClassicLevel "$watch"
 shot goal_replay_scoring 540x960 3893 ClassicLevel "$watch"

@@ -205,15 +205,15 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     settings.analyticsPath = (fs::path(dataDir_) / "analytics.jsonl").string();
     settings.assetsDir = assetsDir_;
     settings.seed = line.seed;
-    engine_ = std::make_unique<platform::Engine>(settings);
-
-    engine_->Log().AddSink([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
-                               platform::Log::Level level, const std::string& text) mutable {
+    // Before the engine opens the store, so that what it says about the save reaches both.
+    settings.logSinks.push_back([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
+                                    platform::Log::Level level, const std::string& text) mutable {
         const bool error = level == platform::Log::Level::Error;
         logFile.Append({error ? "error: " : "", text, "\n"});
         if (error)
             std::cerr << "hockey: " << text << '\n';
     });
+    engine_ = std::make_unique<platform::Engine>(settings);
     const platform::Keep keep = RecordKept(line);
     engine_->Journal().SetKeep(keep);
     engine_->Log().SetKeep(keep);

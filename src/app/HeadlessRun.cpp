@@ -7,6 +7,7 @@
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
 #include "app/Report.h"
+#include "app/StopSignals.h"
 #include "app/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/LoadError.h"
@@ -44,18 +45,20 @@ int Run(const CommandLine& line, const std::string& executable)
 {
     GameSession session(line, executable);
     platform::Engine& engine = session.Engine();
+    const StopSignals stop;
     session.LoadFirstScene();
 
+    // An interrupted run ends after the frame it is in, and still reports.
     const platform::Clock& clock = engine.Clock();
     if (session.ReplayHasFrames()) {
-        while (session.Replaying() && (!line.frames || clock.FrameCount() < *line.frames))
+        while (!StopSignals::Caught() && session.Replaying() && (!line.frames || clock.FrameCount() < *line.frames))
             session.Frame(-1.0);
     } else if (line.frames) {
-        while (clock.FrameCount() < *line.frames)
+        while (!StopSignals::Caught() && clock.FrameCount() < *line.frames)
             session.Frame(-1.0);
     } else {
         const double seconds = line.seconds.value_or(60.0);
-        while (clock.UnscaledTime() < seconds - 1e-9)
+        while (!StopSignals::Caught() && clock.UnscaledTime() < seconds - 1e-9)
             session.Frame(-1.0);
     }
 
@@ -63,7 +66,7 @@ int Run(const CommandLine& line, const std::string& executable)
         Report::Write(engine, session.Seed(), line.reportFile);
     if (line.autoplay)
         std::cout << AutoplaySummary(engine) << '\n';
-    return 0;
+    return StopSignals::ExitStatus();
 }
 
 // One line about what the demo played: the scene it ended in and the score

@@ -15,12 +15,15 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
+#include <utility>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "app/BalanceTable.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
+#include "app/StopSignals.h"
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
@@ -253,6 +256,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
                                  std::to_string(line.seed), "--size",
                                  std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
 
+    // Ctrl-C reaches the workers too; a SIGTERM to this process alone is passed on to them.
+    const StopSignals stop;
+    bool passedOn = false;
     BalanceTable table;
     ProgressBar bar(plan.Total());
     bar.Show(0);
@@ -267,6 +273,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
             }
         if (watched.empty())
             break;
+        if (StopSignals::Caught() && !std::exchange(passedOn, true))
+            for (const Job& job : running)
+                kill(job.pid, StopSignals::Caught());
         if (poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -302,12 +311,19 @@ int Simulate(const CommandLine& line, const std::string& executable)
     int failed = 0;
     for (std::size_t k = 0; k < running.size(); ++k) {
         int status = 0;
-        waitpid(running[k].pid, &status, 0);
+        while (waitpid(running[k].pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (StopSignals::Caught())
+            continue;
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         if (code != 0) {
             std::cerr << "hockey: simulation job " << k << " stopped with status " << code << '\n';
             failed = failed ? failed : code;
         }
+    }
+    if (StopSignals::Caught()) {
+        std::cerr << "hockey: simulation stopped after " << table.Count() << " of " << plan.Total() << " matches\n";
+        return StopSignals::ExitStatus();
     }
     if (failed)
         return failed == 2 ? 2 : 1;
@@ -332,14 +348,16 @@ int Work(const CommandLine& line, const std::string& executable)
 {
     const Plan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
     const int jobs = *line.jobs;
+    // Stopped between matches, so that the folder goes with this function.
+    const StopSignals stop;
     TempFolder data;
-    for (std::int64_t k = *line.worker; k < plan.Total(); k += jobs) {
+    for (std::int64_t k = *line.worker; k < plan.Total() && !StopSignals::Caught(); k += jobs) {
         const int index = plan.Index(k);
         const BalanceTable::Match m =
             PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));
         std::cout << Line(m, index) << std::endl;
     }
-    return 0;
+    return StopSignals::ExitStatus();
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void GoalReplay::Game_OnMatchStart()
     recording_ = true;
     live_.Clear();
     const Match* match = Game::Instance() ? Game::Instance()->ActiveMatch() : nullptr;
-    goals_ = match ? match->UserScore() + match->BotScore() : 0;
+    goals_ = match ? match->UserScore() : 0;
 }
 
 // A goal at the final whistle is kept with what there is after it.
@@ -90,7 +90,8 @@ void GoalReplay::Sample()
             poses[i].rotation = body->Rotation();
         }
     }
-    const std::int32_t goals = match->UserScore() + match->BotScore();
+    // Only the player's own goals are worth watching again.
+    const std::int32_t goals = match->UserScore();
     if (goals > goals_) {
         afterGoal_ = kAfterGoal;
         if (const Puck* puck = Puck::Instance())
@@ -127,7 +128,8 @@ void GoalReplay::OnWatchGoal_BtnClick()
     Follow(0.0f);
     if (platform::SceneObject* screen = _screen.Get())
         screen->SetActive(true);
-    Engine().Journal().Record("goal_replay_started", {{"frames", kept_.Size()}});
+    const PoseRing::Frame& last = kept_.FrameAt(kept_.Size() - 1);
+    Engine().Journal().Record("goal_replay_started", {{"frames", kept_.Size()}, {"user", last.user}, {"bot", last.bot}});
     ShowScore();
 }
 

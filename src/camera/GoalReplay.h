@@ -15,8 +15,8 @@ class Text;
 }
 
 // "Watch the goal again" on the result panels: while a match is played it
-// keeps the poses of the rink's moving bodies as they were drawn, and on a
-// goal the last few seconds before it; the button shows that moment again
+// keeps the poses of the rink's moving bodies as they were drawn, and on the
+// player's goal the last few seconds before it; the button shows that moment again
 // through the shot camera, at the pace it was played, with the score as it
 // was, then the panel as it was left. It only borrows the bodies, the camera
 // and the panels' opacity for the drawing of each frame and puts them back
@@ -66,7 +66,7 @@ private:
     PoseRing live_, kept_;
     platform::Vector3 goalAt_{0.0f}, keptGoalAt_{0.0f};
     bool recording_ = false;
-    std::int32_t goals_ = 0;
+    std::int32_t goals_ = 0;  // the player's goals so far
     float afterGoal_ = -1.0f;  // real seconds still to keep after a goal; negative: none pending
 
     bool playing_ = false;

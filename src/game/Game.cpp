@@ -81,6 +81,7 @@ void Game::OnCreate()
     level_ = KeySave::GetInt(KeySave::level) + 1;
     Engine().Clock().SetTargetFrameRate(60);
     Joystick::OnDown.Add(this, &Game::Joystick_OnDown);
+    Engine().OnFrameEnd.Add(this, &Game::Engine_OnFrameEnd);
 }
 
 void Game::OnReady()
@@ -98,7 +99,20 @@ void Game::OnFrame()
 void Game::OnDestroyed()
 {
     Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
+    Engine().OnFrameEnd.Remove(this, &Game::Engine_OnFrameEnd);
     WatchPuck(false);
+    payouts_.reset();
+}
+
+void Game::HoldPayouts()
+{
+    if (!payouts_)
+        payouts_ = std::make_unique<platform::StoreBatch>(Engine().Store(), platform::StoreBatch::Synced::No);
+}
+
+void Game::Engine_OnFrameEnd()
+{
+    payouts_.reset();
 }
 
 void Game::WatchPuck(bool watch)

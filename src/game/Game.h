@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/store/StoreBatch.h"
 
 class Player;
 class Puck;
@@ -24,6 +25,9 @@ public:
     std::int32_t Level() const { return level_; }
     std::int32_t CoinsPerLevel() const { return coinsPerLevel_; }
     void SetCoinsPerLevel(std::int32_t coins) { coinsPerLevel_ = coins; }
+    // Holds the store's writes until the frame ends, so that the coins a
+    // frame pays (a multiplier goal and a pickup, say) are saved together.
+    void HoldPayouts();
     std::int32_t UserTotalScore() const { return userTotalScore_; }
     std::int32_t BotTotalScore() const { return botTotalScore_; }
 
@@ -63,6 +67,7 @@ private:
     void Bot_OnPuckOwn();
     void Bot_OnPuckLose();
     void Puck_OnGates();
+    void Engine_OnFrameEnd();
 
     static inline platform::Ref<Game> instance_;
     ::MatchType _specialMatch = ::MatchType::Classic;
@@ -73,4 +78,5 @@ private:
     std::int32_t botTotalScore_ = 0;
     platform::Ref<Player> user_, bot_;
     platform::Ref<Puck> puck_;
+    std::unique_ptr<platform::StoreBatch> payouts_;  // this frame's, once one is paid
 };

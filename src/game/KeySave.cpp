@@ -43,15 +43,23 @@ bool KeySave::HasInt(const std::string& key)
 
 void KeySave::SetInt(const std::string& key, std::int32_t value) { Store().SetInt(key, value); }
 
-// The sums wrap like the 32-bit integers they are stored as.
+// The sums are held within what the key can mean, as the balance is: a
+// level that wrapped would read as missing and send the player back to the
+// tutorial.
 void KeySave::AddInt(const std::string& key, std::int32_t value)
 {
-    SetInt(key, static_cast<std::int32_t>(static_cast<std::uint32_t>(GetInt(key)) + static_cast<std::uint32_t>(value)));
+    SetHeld(key, std::int64_t(GetInt(key)) + value);
 }
 
 void KeySave::SubstractInt(const std::string& key, std::int32_t value)
 {
-    SetInt(key, static_cast<std::int32_t>(static_cast<std::uint32_t>(GetInt(key)) - static_cast<std::uint32_t>(value)));
+    SetHeld(key, std::int64_t(GetInt(key)) - value);
+}
+
+void KeySave::SetHeld(const std::string& key, std::int64_t value)
+{
+    const Range range = RangeOf(key);
+    SetInt(key, static_cast<std::int32_t>(std::clamp<std::int64_t>(value, range.min, range.max)));
 }
 
 std::int32_t KeySave::Coins() { return GetInt(coins); }

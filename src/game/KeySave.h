@@ -29,6 +29,7 @@ public:
     // Whether the key holds an integer GetInt would use.
     static bool HasInt(const std::string& key);
     static void SetInt(const std::string& key, std::int32_t value);
+    // Held within what the key can mean (see GetInt), never wrapping.
     static void AddInt(const std::string& key, std::int32_t value);
     static void SubstractInt(const std::string& key, std::int32_t value);
 
@@ -37,4 +38,7 @@ public:
     static std::int32_t CoinsPlus(std::int32_t amount);
     // Stores the balance, then raises OnChangeCoins, also when it did not change.
     static void SetCoins(std::int32_t value);
+
+private:
+    static void SetHeld(const std::string& key, std::int64_t value);
 };

@@ -4,7 +4,7 @@
 
 // Pays coins won on the ice: into the stored balance (telling its listeners
 // and the run's report, with where the coins came from) and into the level's
-// own count.
+// own count. A frame's payouts are saved together when it ends.
 class CoinPayout {
 public:
     CoinPayout() = delete;

@@ -66,6 +66,11 @@ const std::vector<std::string>& Tournament::GamesNames() { return Instance()->_g
 
 std::int32_t Tournament::TeamsCount() const { return std::int32_t(_teamsNames.size()); }
 
+bool Tournament::HasUserTeam() const
+{
+    return TheEngine().Store().HasInt(KeySave::tournamentTeamId, 0, TeamsCount() - 1);
+}
+
 const std::string& Tournament::GetTeamName(std::int32_t id) const { return TeamEntry(_teamsNames, id, "name"); }
 const std::string& Tournament::GetTeamFlag(std::int32_t id) const { return TeamEntry(_teamsFlags, id, "flag"); }
 
@@ -134,10 +139,11 @@ void Tournament::CheckSceneValues() const
 void Tournament::BeginTournament(std::int32_t teamId)
 {
     platform::PreferenceStore& store = TheEngine().Store();
-    if (!KeySave::HasInt(KeySave::tournamentTeamId))
+    Tournament& tournament = *Instance();
+    if (!tournament.HasUserTeam())
         store.SetInt(KeySave::tournamentTeamId, teamId);
     const std::int32_t userTeamId = KeySave::GetInt(KeySave::tournamentTeamId);
-    Instance()->CreateTournament(userTeamId);
+    tournament.CreateTournament(userTeamId);
     CreateMatch();
     EnterTournament();
 }

@@ -37,6 +37,10 @@ public:
     static const std::vector<std::string>& GamesNames();
 
     std::int32_t TeamsCount() const;
+    // Whether the stored "tournamentTeamId" names one of the teams; an id
+    // outside the list (an edited save) reads as missing, so the choice is
+    // offered again.
+    bool HasUserTeam() const;
     const std::string& GetTeamName(std::int32_t id) const;
     // The flag sprite's name.
     const std::string& GetTeamFlag(std::int32_t id) const;

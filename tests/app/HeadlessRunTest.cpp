@@ -73,6 +73,23 @@ TEST_F(Headless, WritesTheReportOfASmallScene)
     EXPECT_EQ(report["prefs"], nlohmann::ordered_json::object());
 }
 
+// The store opens before the first frame: what it does with a broken save
+// must still reach the player's log file and the terminal.
+TEST_F(Headless, ABrokenSaveSetAsideSaysSoInTheLogFileAndOnStderr)
+{
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite") << std::string(4096, 'x');
+    const Result run = Run("--headless " + DemoAssets() + " --scene RinkDemo --frames 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string aside = (dir / "data" / "prefs.sqlite.corrupt-1").string();
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_NE(run.output.find("hockey: Preference store "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("moved it to " + aside), std::string::npos) << run.output;
+    const std::string log = Read(dir / "data" / "hockey.log");
+    EXPECT_NE(log.find("error: Preference store "), std::string::npos) << log;
+    EXPECT_NE(log.find("moved it to " + aside), std::string::npos) << log;
+}
+
 TEST_F(Headless, ScriptPrefsAreStoredBeforeTheFirstSceneLoads)
 {
     const std::string script = Write("in.json", R"({ "prefs": { "level": 1, "coins": 120, "tournament": "null" } })");

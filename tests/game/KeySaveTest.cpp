@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "game/KeySave.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
@@ -32,6 +35,35 @@ TEST(KeySave, IntegersReadZeroWhenAbsentAndAddOrSubtract)
     EXPECT_EQ(engine.Store().GetInt("level"), 2);
     KeySave::SetInt(KeySave::tournamentsWin, 3);
     EXPECT_EQ(engine.Store().GetInt("tournamentsWin"), 3);
+}
+
+// A counter at the end of its range stays there: a level that wrapped would
+// read as missing and send the player back to the tutorial.
+TEST(KeySave, CountersHoldAtTheEndsOfTheirRangesInsteadOfWrapping)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const std::string& key;
+        std::int32_t stored, add, held;
+    } cases[] = {
+        {KeySave::level, kMax - 1, 1, kMax - 1},
+        {KeySave::level, kMax - 2, 1, kMax - 1},
+        {KeySave::tournamentsWin, kMax, 1, kMax},
+        {KeySave::botSubstractLevel, kMin, -1, kMin},
+        {KeySave::botSubstractLevel, kMax, 1, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " " + std::to_string(c.stored) + " + " + std::to_string(c.add));
+        platform::Engine engine;
+        engine.Store().SetInt(c.key, c.stored);
+        if (c.add < 0)
+            KeySave::SubstractInt(c.key, -c.add);
+        else
+            KeySave::AddInt(c.key, c.add);
+        EXPECT_EQ(engine.Store().GetInt(c.key), c.held);
+        EXPECT_TRUE(KeySave::HasInt(c.key));
+    }
 }
 
 TEST(KeySave, SettingCoinsStoresThenAnnouncesEveryTime)

@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "game/KeySave.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Journal.h"
 #include "platform/ui/WorldText.h"
+#include "platform/store/PreferenceStore.h"
 #include "rink/Coin.h"
+#include "rink/CoinPayout.h"
 #include "rink/GatesCoinsMultiplier.h"
 #include "rink/RinkFixture.h"
 #include "support/Expect.h"
@@ -200,6 +203,30 @@ TEST_F(Coins, BonusTriggerDoublesOnlyUntilAUnitTakesThePuck)
         ASSERT_TRUE(RunUntil([&] { return !puck.Object().ActiveSelf(); }, 300));
         EXPECT_EQ(KeySave::Coins(), retaken ? 102 : 104);
     }
+}
+
+// A multiplier goal and a pickup in the same frame: a stop between the two
+// writes would leave a balance no frame ended with.
+TEST_F(Coins, AFramesPayoutsAreSavedAsOneUnitWhenItEnds)
+{
+    Rink({});
+    int written = 0;
+    engine.Store().OnWritten.Add([&] { ++written; });
+    bool paying = true;
+    engine.OnFrameStart.Add([&] {
+        if (!std::exchange(paying, false))
+            return;
+        CoinPayout::Pay(3, "multiplier");
+        EXPECT_EQ(KeySave::Coins(), 103) << "the coin display reads the new balance at once";
+        CoinPayout::Pay(1, "pickup");
+        EXPECT_EQ(written, 0) << "saved before the frame ended";
+    });
+    Frames(1);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(engine.Store().All().at("coins"), PreferenceStore::Value(104));
+    EXPECT_EQ(Game::Instance()->CoinsPerLevel(), 4);
+    Frames(1);
+    EXPECT_EQ(written, 1) << "a frame without payouts writes nothing";
 }
 
 class CoinPickups : public Coins {

@@ -1,3 +1,4 @@
+#include <fstream>
 #include "scenarios/ScenarioRun.h"
 
 namespace {
@@ -5,16 +6,24 @@ namespace {
 using scenario::Played;
 using scenario::Scenario;
 
-// A tap starts the classic level; the bot, unopposed, scores four times in the minute.
-const char* kStart = R"({ "t": 0.5, "type": "down", "x": 270, "y": 480 },
-                        { "t": 0.6, "type": "up", "x": 270, "y": 480 })";
-
+// The player scores early in the classic level, then stands still while the
+// bot scores: the goal to watch again is the player's, not the bot's later one.
 class WatchTheGoalAgain : public Scenario {
 protected:
-    Played PlayClassic(const std::string& name, const std::string& moreSteps)
+    Played PlayClassic(const std::string& name, const nlohmann::json& moreSteps)
     {
-        const std::string script = Write(name, std::string(R"({ "events": [ )") + kStart + moreSteps + " ] }");
-        return Play("--scene ClassicLevel --seconds 70 --input " + script);
+        nlohmann::json script = nlohmann::json::parse(std::ifstream(HOCKEY_TEST_DATA "/scripts/one_goal_then_still.json"));
+        for (const auto& step : moreSteps)
+            script["events"].push_back(step);
+        return Play("--scene ClassicLevel --seconds 70 --input " + Write(name, script.dump()));
+    }
+    static nlohmann::json Click(double t, const char* button)
+    {
+        return {{"t", t}, {"type", "click"}, {"button", button}};
+    }
+    static nlohmann::json Touch(double t, const char* type)
+    {
+        return {{"t", t}, {"type", type}, {"x", 270}, {"y", 150}};
     }
     static nlohmann::ordered_json WithoutReplayEvents(nlohmann::ordered_json report)
     {
@@ -22,6 +31,13 @@ protected:
         for (auto it = events.begin(); it != events.end();)
             it = (*it)["type"].get<std::string>().rfind("goal_replay", 0) == 0 ? events.erase(it) : it + 1;
         return report;
+    }
+    static bool Offers(const Played& run, const std::string& panel)
+    {
+        for (const auto& button : run.report["screen"]["buttons"])
+            if (button["object"] == "Screens/Canvas/" + panel + "/WatchGoalButton")
+                return true;
+        return false;
     }
 };
 
@@ -31,18 +47,27 @@ protected:
 // pace they were played.
 TEST_F(WatchTheGoalAgain, PressingItChangesNothingButItsOwnEvents)
 {
-    const Played plain = PlayClassic("plain.json", "");
-    const Played watched = PlayClassic("watch.json", R"(, { "t": 62, "type": "click", "button": "WatchGoalButton" })");
+    const Played plain = PlayClassic("plain.json", nlohmann::json::array());
+    const Played watched = PlayClassic("watch.json", nlohmann::json::array({Click(62, "WatchGoalButton")}));
     ASSERT_EQ(plain.status, 0) << plain.output;
     ASSERT_EQ(watched.status, 0) << watched.output;
-    ASSERT_FALSE(plain.Events("score").empty());
-    ASSERT_EQ(plain.Events("panel_opened").back()["name"], "ClassicLose");
+    // The player's last goal, and the bot's after it.
+    const auto scores = plain.Events("score");
+    nlohmann::ordered_json players;
+    int user = 0;
+    for (const auto& score : scores)
+        if (score["user"].get<int>() > user)
+            players = score, user = score["user"].get<int>();
+    ASSERT_GT(user, 0) << "the player scores";
+    ASSERT_GT(scores.back()["bot"], players["bot"]) << "the bot scores after the player";
 
     const auto started = watched.Events("goal_replay_started");
     const auto ended = watched.Events("goal_replay_ended");
     ASSERT_EQ(started.size(), 1u);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(started[0]["t"], 62.0);
+    EXPECT_EQ(started[0]["user"], players["user"]) << "the player's goal, not the bot's later one";
+    EXPECT_EQ(started[0]["bot"], players["bot"]);
     EXPECT_NEAR(ended[0]["t"].get<double>() - 62.0, 4.0, 2.0 / 60);
     EXPECT_EQ(ended[0]["shown"], started[0]["frames"]);
     EXPECT_TRUE(plain.Events("goal_replay_started").empty());
@@ -55,12 +80,8 @@ TEST_F(WatchTheGoalAgain, PressingItChangesNothingButItsOwnEvents)
 // shows the goal again from the start, and leads on as before.
 TEST_F(WatchTheGoalAgain, ATapGoesBackToTheUnchangedPanel)
 {
-    const Played run = PlayClassic("skip.json", R"(,
-        { "t": 62, "type": "click", "button": "WatchGoalButton" },
-        { "t": 63, "type": "down", "x": 270, "y": 150 },
-        { "t": 63.1, "type": "up", "x": 270, "y": 150 },
-        { "t": 64, "type": "click", "button": "WatchGoalButton" },
-        { "t": 69, "type": "click", "button": "NextButton" })");
+    const Played run = PlayClassic("skip.json", {Click(62, "WatchGoalButton"), Touch(63, "down"), Touch(63.1, "up"),
+                                                 Click(64, "WatchGoalButton"), Click(69, "NextButton")});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto ended = run.Events("goal_replay_ended");
     ASSERT_EQ(ended.size(), 2u);
@@ -71,7 +92,20 @@ TEST_F(WatchTheGoalAgain, ATapGoesBackToTheUnchangedPanel)
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 69.0, 0.1);
 }
 
-// After a shoot-out the result panel has the button too, once a goal was scored.
+// A minute of standing still: the bot scores and scores, and there is no
+// goal of the player's to watch again.
+TEST_F(WatchTheGoalAgain, NotOfferedWithoutAGoalOfThePlayers)
+{
+    const Played run = Play("--scene ClassicLevel --seconds 65 --input " +
+                            Write("still.json", R"({ "events": [ { "t": 0.5, "type": "down", "x": 270, "y": 480 },
+                                                                  { "t": 0.6, "type": "up", "x": 270, "y": 480 } ] })"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_FALSE(run.Events("score").empty());
+    ASSERT_EQ(run.Events("panel_opened").back()["name"], "ClassicLose");
+    EXPECT_FALSE(Offers(run, "ClassicLose")) << run.report["screen"].dump();
+}
+
+// After a shoot-out the result panel has the button too, once the player scored.
 TEST_F(WatchTheGoalAgain, TheShootOutPanelOffersItAfterAGoal)
 {
     const Played whole = Play("--scene ShootOutLevel --autoplay --seed 3 --seconds 90");
@@ -80,13 +114,11 @@ TEST_F(WatchTheGoalAgain, TheShootOutPanelOffersItAfterAGoal)
     ASSERT_FALSE(panels.empty());
     const auto& result = panels.back();
     ASSERT_TRUE(result["name"] == "ClassicWin" || result["name"] == "ClassicLose") << result.dump();
-    ASSERT_FALSE(whole.FirstScene().Events("score").empty()) << "no goal in the shoot-out";
+    const auto scores = whole.FirstScene().Events("score");
+    ASSERT_FALSE(scores.empty() || scores.back()["user"] == 0) << "no goal of the player's in the shoot-out";
     const Played atPanel =
         Play("--scene ShootOutLevel --autoplay --seed 3 --frames " + std::to_string(result["frame"].get<int>() + 1));
-    bool offered = false;
-    for (const auto& button : atPanel.report["screen"]["buttons"])
-        offered |= button["object"] == "Screens/Canvas/" + result["name"].get<std::string>() + "/WatchGoalButton";
-    EXPECT_TRUE(offered) << atPanel.report["screen"].dump();
+    EXPECT_TRUE(Offers(atPanel, result["name"].get<std::string>())) << atPanel.report["screen"].dump();
 }
 
 } // namespace

@@ -123,6 +123,46 @@ TEST_F(BuyPanelTest, AStoredTeamHidesTheChoiceAndIsTheOneThatPlays)
     EXPECT_EQ(engine.Scenes().ActiveName(), "Tournament");
 }
 
+// Two taps on the button in one frame: the tournament scene loads only after
+// it, so the second passes the coin check unless the panel knows better.
+TEST_F(BuyPanelTest, ASecondPressBeforeTheTournamentLoadsBuysNothing)
+{
+    store.SetInt(KeySave::coins, 250);
+    Load("Level1");
+    OpenBuyPanel();
+    Tournaments::BuyPanel& panel = Get<Tournaments::BuyPanel>(kPanel);
+    panel.OnBuy_BtnClick();
+    panel.OnBuy_BtnClick();
+    EXPECT_EQ(KeySave::Coins(), 150);
+    EXPECT_EQ(Events("coins"), (std::vector<ordered_json>{Purchase(-100, 150)}));
+    EXPECT_EQ(Frame(), "Tournament");
+    EXPECT_EQ(KeySave::Coins(), 150);
+}
+
+// An edited save: the stored team is not one of the 13. It reads as missing
+// before any coin is taken, so the choice is offered and the tournament starts
+// with the team picked.
+TEST_F(BuyPanelTest, AStoredTeamOutsideTheListOffersTheChoiceAgain)
+{
+    for (const std::int32_t stored : {99, 13, -1}) {
+        SCOPED_TRACE(stored);
+        Tournament::Active = false;
+        store.DeleteKey(KeySave::tournament);
+        store.SetInt(KeySave::coins, 500);
+        store.SetInt(KeySave::tournamentTeamId, stored);
+        Load("Level1");
+        OpenBuyPanel();
+        EXPECT_TRUE(Find("Canvas/BuyPanel/TeamChoice").ActiveSelf());
+        Teams().SetValue(4);
+        Click("BuyButton");
+        EXPECT_EQ(KeySave::Coins(), 400);
+        EXPECT_EQ(store.GetInt(KeySave::tournamentTeamId), 4);
+        ASSERT_NE(Tournament::Info(), nullptr);
+        EXPECT_EQ(Tournament::Info()->UserTeamId(), 4);
+        EXPECT_EQ(engine.Scenes().ActiveName(), "Tournament");
+    }
+}
+
 TEST_F(BuyPanelTest, ShowsTheLeagueOfTheWonTournaments)
 {
     const struct {

@@ -17,7 +17,8 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(const EngineSettings& settings)
-    : journal_(std::make_unique<platform::Journal>(clock_)),
+    : log_(settings.logSinks),
+      journal_(std::make_unique<platform::Journal>(clock_)),
       store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/core/Clock.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
@@ -30,6 +31,9 @@ struct EngineSettings {
     std::string analyticsPath;   // empty: analytics are kept in memory only
     std::string assetsDir;       // holds scenes/ and templates/; empty: no build
     std::uint32_t seed = 1;
+    // The log's sinks, there before the store opens: what it says about the
+    // save (set aside, kept in memory) reaches them too.
+    std::vector<Log::Sink> logSinks;
 };
 
 // Owns the clocks, the scenes, the tween scheduler, input, the physics world,

@@ -1,10 +1,13 @@
 #include "platform/services/Log.h"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace platform {
 
 Log::Log() { MakeSpares(); }
+Log::Log(std::vector<Sink> sinks) : sinks_(std::move(sinks)) { MakeSpares(); }
 
 void Log::Info(std::string_view line) { Write(Level::Info, {line}); }
 void Log::Info(std::initializer_list<std::string_view> parts) { Write(Level::Info, parts); }

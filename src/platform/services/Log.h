@@ -22,6 +22,8 @@ public:
     using Sink = std::function<void(Level, const std::string&)>;
 
     Log();
+    // With its sinks from the start: they see the first line written.
+    explicit Log(std::vector<Sink> sinks);
 
     void Info(std::string_view line);
     // A line of several parts ("GOAL by defender " and a name), joined in the

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <sqlite3.h>
 #include "platform/services/Log.h"
 #include "platform/store/StoreBatch.h"
+#include "platform/store/StoreLeftover.h"
 #include "platform/store/StoreRows.h"
 
 namespace platform {
@@ -123,12 +125,27 @@ void PreferenceStore::Open()
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec); // a failure shows up in the open below
     const bool existed = fs::exists(fs::symlink_status(file, ec));
+    const std::string head = "Preference store " + path_;
+    const std::string memoryOnly = "; preferences are kept in memory for this run only";
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::optional<std::string> why = StoreLeftover::WhyNotOwn(path_, suffix);
+        if (!why)
+            continue;
+        std::string aside;
+        if (const std::error_code moveError = MoveAside(path_ + suffix, aside)) {
+            log_.Error(head + ": the " + suffix + " file beside it " + *why + " and cannot be moved to " + aside +
+                       " (" + moveError.message() + ")" + memoryOnly);
+            OpenInMemory();
+            return;
+        }
+        fs::remove(path_ + "-shm", ec);  // the index of the file just moved
+        log_.Error(head + ": the " + suffix + " file beside it " + *why + "; moved it to " + aside +
+                   " and kept the store as it was");
+    }
 
     const std::optional<OpenFailure> failure = TryOpen(path_);
     if (!failure)
         return;
-    const std::string head = "Preference store " + path_;
-    const std::string memoryOnly = "; preferences are kept in memory for this run only";
     if (!existed) {
         log_.Error(head + " cannot be created (" + failure->reason + ")" + memoryOnly);
         OpenInMemory();
@@ -190,14 +207,19 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
     if (file != kInMemory) {
         // On the desktop, a write-ahead log with synchronous=NORMAL: a write that returned is in
         // the log file in the operating system's hands, so killing the game
-        // cannot lose it and the file stays consistent even on power loss; only
-        // a power cut can roll back the last few writes. FULL would add an
-        // fsync to every write, and writes happen mid-match (coin pickups) on
-        // the frame thread, where a stall of a few milliseconds shows.
+        // cannot lose it and the file stays consistent even on power loss. A
+        // single write (a coin picked up mid-match, on the frame thread, where
+        // a stall of a few milliseconds shows) is not synced, so a power cut
+        // can roll back the pickups since the last step; a step's unit is
+        // synced when it commits (BeginUnitTransaction), so a step the
+        // player has been shown survives one.
         // Set first, so that switching a fresh file to its journal mode does not sync it yet.
         rc = ForEachRow(db_, "PRAGMA synchronous=NORMAL", [](sqlite3_stmt*) {});
         if (rc != SQLITE_OK)
             return failWithDb(rc);
+        // A fresh file gets its stamp before its journal mode, so that its own header holds it.
+        if (empty && !Stamp())
+            return failWithDb(sqlite3_errcode(db_));
         std::string mode;
         const std::string pragma = std::string("PRAGMA journal_mode=") + kJournalMode;
         rc = ForEachRow(db_, pragma.c_str(), [&](sqlite3_stmt* row) { mode = Text(row, 0); });
@@ -228,7 +250,33 @@ std::optional<PreferenceStore::OpenFailure> PreferenceStore::TryOpen(const std::
             return failWithDb(rc);
     }
     kept_ = All();
+    commits_ = static_cast<std::uint32_t>(Number("PRAGMA user_version"));
+    // A store made before stamps gets one now.
+    if (file != kInMemory && !sqlite3_db_readonly(db_, "main") && Number("PRAGMA application_id") == 0 && !Stamp())
+        return failWithDb(sqlite3_errcode(db_));
     return std::nullopt;
+}
+
+std::int64_t PreferenceStore::Number(const char* sql) const
+{
+    std::int64_t number = 0;
+    ForEachRow(db_, sql, [&](sqlite3_stmt* row) { number = sqlite3_column_int64(row, 0); });
+    return number;
+}
+
+// A number of the store's own, never 0 (a file without a stamp).
+bool PreferenceStore::Stamp()
+{
+    std::random_device device;
+    std::uniform_int_distribution<std::int32_t> draw(1, std::numeric_limits<std::int32_t>::max());
+    return Exec(("PRAGMA application_id=" + std::to_string(draw(device))).c_str());
+}
+
+// Every commit counts itself in the file's header, so its last page 1 tells a
+// log or journal of this store from an older one.
+bool PreferenceStore::CountCommit()
+{
+    return Exec(("PRAGMA user_version=" + std::to_string(static_cast<std::int32_t>(commits_ + 1))).c_str());
 }
 
 // Only reads, so a file set aside is exactly what was found. Rows that break
@@ -349,18 +397,32 @@ void PreferenceStore::Write(const std::string& key, const Value& value)
 
 bool PreferenceStore::Apply(sqlite3_stmt* statement, const char* action, const std::string& key)
 {
-    if (unit_.depth > 0 && !JoinUnit(action, key))
+    if (unit_.depth > 0)
+        return ApplyInUnit(statement, action, key);
+    // A write of its own is a transaction of its own, counted with the write.
+    const bool applied = Exec("BEGIN IMMEDIATE") && sqlite3_step(statement) == SQLITE_DONE && CountCommit() &&
+                         Exec("COMMIT");
+    if (!applied) {
+        LogFailure(action, key);
+        if (!sqlite3_get_autocommit(db_))
+            Exec("ROLLBACK");
+        return false;
+    }
+    ++commits_;
+    OnWritten.Raise();
+    return true;
+}
+
+bool PreferenceStore::ApplyInUnit(sqlite3_stmt* statement, const char* action, const std::string& key)
+{
+    if (!JoinUnit(action, key))
         return false;
     if (sqlite3_step(statement) != SQLITE_DONE) {
         LogFailure(action, key);
-        if (unit_.depth > 0)
-            LoseUnit("a write of the same step failed");
+        LoseUnit("a write of the same step failed");
         return false;
     }
-    if (unit_.depth == 0)
-        OnWritten.Raise();
-    else
-        unit_.keys.push_back(key);
+    unit_.keys.push_back(key);
     return true;
 }
 
@@ -374,7 +436,7 @@ bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
         return false;
     }
     if (!unit_.begun) {
-        if (!Exec("BEGIN IMMEDIATE")) {
+        if (!BeginUnitTransaction()) {
             LogFailure(action, key);
             unit_.lost = true;
             return false;
@@ -384,9 +446,22 @@ bool PreferenceStore::JoinUnit(const char* action, const std::string& key)
     return true;
 }
 
-void PreferenceStore::BeginUnit()
+// The level of syncing can only change outside a transaction: FULL for a
+// step's commit, back to NORMAL when the unit ends.
+bool PreferenceStore::BeginUnitTransaction()
+{
+    if (unit_.mustSync) {
+        unit_.synced = Exec("PRAGMA synchronous=FULL");
+        if (!unit_.synced)
+            return false;
+    }
+    return Exec("BEGIN IMMEDIATE");
+}
+
+void PreferenceStore::BeginUnit(bool synced)
 {
     ++unit_.depth;
+    unit_.mustSync = unit_.mustSync || synced;
 }
 
 void PreferenceStore::EndUnit(bool finished)
@@ -395,9 +470,15 @@ void PreferenceStore::EndUnit(bool finished)
         LoseUnit("the step stopped with an error");
     if (--unit_.depth > 0)
         return;
-    const bool committed = unit_.begun && Exec("COMMIT");
+    const bool committed = unit_.begun && CountCommit() && Exec("COMMIT");
+    if (committed)
+        ++commits_;
     if (unit_.begun && !committed)
         LoseUnit(std::string("cannot commit (") + sqlite3_errmsg(db_) + ")");
+    if (unit_.synced)
+        Exec("PRAGMA synchronous=NORMAL");
+    else if (committed && unit_.mustSync)
+        Exec("PRAGMA wal_checkpoint(PASSIVE)");  // a step folded into payouts begun unsynced: the checkpoint syncs the log
     unit_ = Unit{};
     if (committed)
         OnWritten.Raise();

@@ -29,7 +29,9 @@ class Log;
 // with every entry it could use; the log has one line for the file and one
 // naming each key dropped. When no file can be used at all (the folder is not
 // writable, another program holds the lock) the store lives in memory for the
-// run.
+// run. A log or journal beside the file that is not the store's own (from
+// another store, or older than the file) is moved aside the same way before
+// SQLite can apply it, and the store is kept as its file holds it.
 //
 // Reads come from memory: the store takes in what the file holds when it
 // opens it, and every write or deletion that reaches the file changes the
@@ -75,6 +77,8 @@ private:
         int depth = 0;       // batches open, one inside the other
         bool begun = false;  // the transaction holds the unit's writes so far
         bool lost = false;   // a write failed or a batch ended by an exception
+        bool mustSync = false;  // a batch of it asks for its commit to reach the disk
+        bool synced = false;    // its transaction syncs when it commits
         std::vector<std::string> keys;  // written so far, for the log
     };
 
@@ -100,8 +104,13 @@ private:
     // Carries out the bound write or deletion, in the unit when one is open;
     // false when it did not reach the file (nor the unit's transaction).
     bool Apply(sqlite3_stmt* statement, const char* action, const std::string& key);
+    bool ApplyInUnit(sqlite3_stmt* statement, const char* action, const std::string& key);
+    bool Stamp();
+    bool CountCommit();
+    std::int64_t Number(const char* sql) const;
     bool JoinUnit(const char* action, const std::string& key);
-    void BeginUnit();
+    bool BeginUnitTransaction();
+    void BeginUnit(bool synced);
     void EndUnit(bool finished);
     // Undoes the unit's writes so far and refuses the rest of them.
     void LoseUnit(const std::string& why);
@@ -118,6 +127,7 @@ private:
     std::map<std::string, Value> kept_;  // what the file holds, key by key
     mutable std::set<std::string> unusable_;  // keys already reported
     Unit unit_;
+    std::uint32_t commits_ = 0;  // as the file's header counts them
 };
 
 } // namespace platform

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-StoreBatch::StoreBatch(PreferenceStore& store) : store_(store), exceptions_(std::uncaught_exceptions())
+StoreBatch::StoreBatch(PreferenceStore& store, Synced synced)
+    : store_(store), exceptions_(std::uncaught_exceptions())
 {
-    store_.BeginUnit();
+    store_.BeginUnit(synced == Synced::Yes);
 }
 
 StoreBatch::~StoreBatch()

@@ -13,9 +13,16 @@ class PreferenceStore;
 // another folds into the outer one. A unit whose batch ends by an exception,
 // or one of whose writes cannot be saved, is not kept at all (the log says
 // which keys were lost).
+//
+// A step's unit is synced to the disk when it commits, so that a power cut
+// cannot take it back; a unit of mid-match payouts is not (Synced::No), to
+// keep the disk's stall off the frame. One that folds in a synced unit is
+// synced as well.
 class StoreBatch {
 public:
-    explicit StoreBatch(PreferenceStore& store);
+    enum class Synced { Yes, No };
+
+    explicit StoreBatch(PreferenceStore& store, Synced synced = Synced::Yes);
     ~StoreBatch();
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;

@@ -37,7 +37,7 @@ void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
 
 void BuyPanel::OnReady()
 {
-    TournamentScreen::Controller(*this);
+    const Tournament& tournament = TournamentScreen::Controller(*this);
     const std::int32_t price = Tournament::Price();
     platform::SceneField::Required(*this, _priceText, "_priceText").SetText(std::to_string(price));
     const std::int32_t missing = price - KeySave::Coins();
@@ -49,7 +49,7 @@ void BuyPanel::OnReady()
     platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
     // The user's team is chosen once; later purchases keep it.
     platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
-        .SetActive(!KeySave::HasInt(KeySave::tournamentTeamId));
+        .SetActive(!tournament.HasUserTeam());
     AddTeamsToChoice();
 }
 
@@ -70,8 +70,10 @@ void BuyPanel::OnBuy_BtnClick()
 {
     const std::int32_t price = Tournament::Price();
     const std::int32_t coins = KeySave::Coins();
-    if (coins < price)
+    // A second press (in the same frame, before the tournament scene loads) buys nothing more.
+    if (bought_ || coins < price)
         return;
+    bought_ = true;
     // The coins go and the tournament is stored as one.
     const platform::StoreBatch purchase(Engine().Store());
     KeySave::SetCoins(coins - price);

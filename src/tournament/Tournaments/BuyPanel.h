@@ -42,6 +42,7 @@ private:
     platform::Ref<ShadowText> _buyLabel;
     platform::Ref<platform::SceneObject> _confirmPanel;
     platform::Ref<ShadowText> _confirmText;
+    bool bought_ = false;  // this panel's purchase is made
 };
 
 } // namespace Tournaments

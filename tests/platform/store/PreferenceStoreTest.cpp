@@ -534,3 +534,114 @@ TEST_F(PreferenceStoreFile, KeepsEveryReturnedWriteWhenTheProcessIsKilled)
     for (int i = 0; i <= last; ++i)
         ASSERT_EQ(store.GetInt("k" + std::to_string(i), -1), i) << "lost acknowledged write " << i;
 }
+
+// Each case leaves a log or journal beside a store holding level 5 and 900
+// coins, closed cleanly; the next start finds it there.
+struct Leftover {
+    const char* name;
+    const char* suffix;
+    // Makes the file at store + suffix; other is a scratch path for a second store.
+    std::function<void(const std::string& store, const std::string& other)> make;
+    std::int32_t level;  // what the store then reads
+    const char* why;     // part of the error line; nullptr when the file is the store's own
+};
+
+void PrintTo(const Leftover& leftover, std::ostream* out)
+{
+    *out << leftover.name;
+}
+
+class PreferenceStoreLeftover : public PreferenceStoreFile, public ::testing::WithParamInterface<Leftover> {};
+
+void SaveLevelAndCoins(const std::string& path, std::int32_t level, std::int32_t coins)
+{
+    Log log;
+    PreferenceStore store(path, log);
+    store.SetInt("level", level);
+    store.SetInt("coins", coins);
+}
+
+TEST_P(PreferenceStoreLeftover, NeverSilentlyReplacesTheSavedProgress)
+{
+    const Leftover& leftover = GetParam();
+    SaveLevelAndCoins(Db(), 5, 900);
+    leftover.make(Db(), folder.File("other.db"));
+    const std::string found = ReadFile(Db() + leftover.suffix);
+
+    {
+        PreferenceStore store(Db(), log);
+        EXPECT_EQ(store.GetInt("level"), leftover.level);
+        EXPECT_EQ(store.GetInt("coins"), 900);
+        if (!leftover.why) {
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        } else {
+            ASSERT_EQ(ErrorLines().size(), 1u);
+            EXPECT_NE(ErrorLines()[0].find(leftover.why), std::string::npos) << ErrorLines()[0];
+            EXPECT_NE(ErrorLines()[0].find(Db() + leftover.suffix + ".corrupt-1"), std::string::npos) << ErrorLines()[0];
+            EXPECT_EQ(ReadFile(Db() + leftover.suffix + ".corrupt-1"), found);  // set aside as found
+        }
+        store.SetInt("coins", 901);
+    }
+    // The store goes on from what it kept.
+    Log again;
+    PreferenceStore reopened(Db(), again);
+    EXPECT_EQ(reopened.GetInt("level"), leftover.level);
+    EXPECT_EQ(reopened.GetInt("coins"), 901);
+    EXPECT_TRUE(again.Lines().empty()) << again.Lines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, PreferenceStoreLeftover,
+    ::testing::Values(
+        Leftover{"AnEmptyLog", "-wal", [](const std::string& store, const std::string&) { WriteFile(store + "-wal", ""); },
+                 5, nullptr},
+#ifndef __EMSCRIPTEN__
+        // The browser's store keeps a rollback journal, not a log.
+        // The store's own log, left by a game killed after a write: applied.
+        Leftover{"ItsOwnLogOfAKilledGame", "-wal",
+                 [](const std::string& store, const std::string& other) {
+                     fs::copy_file(store, other);
+                     Log log;
+                     PreferenceStore running(other, log);
+                     running.SetInt("level", 6);
+                     fs::copy_file(other + "-wal", store + "-wal");
+                 },
+                 6, nullptr},
+        // Copied from another store that was still running.
+        Leftover{"AnotherStoresLog", "-wal",
+                 [](const std::string& store, const std::string& other) {
+                     Log log;
+                     PreferenceStore running(other, log);
+                     running.SetInt("level", 1);
+                     fs::copy_file(other + "-wal", store + "-wal");
+                 },
+                 5, "was written by another store"},
+        // A backed-up save restored beside a crashed game's leftover log.
+        Leftover{"ItsOwnLogOlderThanTheFile", "-wal",
+                 [](const std::string& store, const std::string& other) {
+                     fs::copy_file(store, other);
+                     {
+                         Log log;
+                         PreferenceStore running(other, log);
+                         running.SetInt("level", 6);
+                         fs::copy_file(other + "-wal", store + ".older-wal");
+                     }
+                     SaveLevelAndCoins(store, 5, 900);  // more commits since
+                     fs::rename(store + ".older-wal", store + "-wal");
+                 },
+                 5, "is older than the store"},
+#endif
+        // A journal a rollback left behind in another store (the browser's kind).
+        Leftover{"AnotherStoresJournal", "-journal",
+                 [](const std::string& store, const std::string& other) {
+                     SaveLevelAndCoins(other, 1, 0);
+                     RawDb raw(other);
+                     // A small cache spills the transaction's pages into the file
+                     // before it ends: its journal is then one SQLite puts back.
+                     raw.Exec("PRAGMA journal_mode=delete; PRAGMA cache_size=1; BEGIN;");
+                     raw.Exec("INSERT INTO prefs VALUES ('tournament', 'string', '" + std::string(200000, 'x') + "')");
+                     fs::copy_file(other + "-journal", store + "-journal");
+                     raw.Exec("ROLLBACK");
+                 },
+                 5, "was written by another store"}),
+    [](const ::testing::TestParamInfo<Leftover>& info) { return std::string(info.param.name); });
