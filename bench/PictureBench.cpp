@@ -4,7 +4,8 @@
 #include <benchmark/benchmark.h>
 #include "platform/render/Bitmap.h"
 #include "platform/render/Font.h"
-#include "platform/render/TextureLibrary.h"
+#include "rink/CrowdPicture.h"
+#include "rink/RinkMarkings.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ BENCHMARK(FontAtlas)->Unit(benchmark::kMillisecond);
 void RinkTexture(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::TextureLibrary::Rink().Data());
+        benchmark::DoNotOptimize(RinkMarkings::Paint().Data());
 }
 BENCHMARK(RinkTexture)->Unit(benchmark::kMillisecond);
 
 void CrowdTexture(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::TextureLibrary::Crowd().Data());
+        benchmark::DoNotOptimize(CrowdPicture::Paint().Data());
 }
 BENCHMARK(CrowdTexture)->Unit(benchmark::kMillisecond);
 

@@ -11,7 +11,7 @@
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
 #include "app/TempFolder.h"
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlMixerAudio.h"
 #endif

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/GameArt.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/Report.h"
@@ -124,6 +125,7 @@ public:
         lastSeconds_ = Seconds(start, SDL_GetPerformanceCounter());
     }
     const platform::GlRenderBackend& Gl() const { return gl_; }
+    platform::GlRenderBackend& Gl() { return gl_; }
     double LastSeconds() const { return lastSeconds_; }
 
 private:
@@ -188,6 +190,7 @@ int Play(const CommandLine& line, const std::string& executable)
     setScreen();
     auto renderer = std::make_unique<TimedRenderer>(session.AssetsDir(), line.debug);
     TimedRenderer& timed = *renderer;
+    GameArt::AddPictures(timed.Gl().Textures());
     engine.SetRenderer(std::move(renderer));
     session.LoadFirstScene();
     // The recording's screen, so the replay is seen as it was played.

@@ -9,7 +9,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TextureLibrary.h"
+#include "rink/RinkMarkings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
@@ -100,7 +100,7 @@ protected:
                 if (!pixel || underUi(at))
                     continue;
                 ++sampled;
-                ice += Distance(*pixel, TextureLibrary::kIce) < 0.2f;
+                ice += Distance(*pixel, RinkMarkings::kIce) < 0.2f;
             }
         EXPECT_GT(sampled, 60);
         EXPECT_GT(ice, sampled * 7 / 10) << ice << " of " << sampled << " samples show ice";

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -38,5 +40,28 @@ inline std::optional<std::size_t> StopDead(const std::vector<float>& s, int rate
 }
 
 inline float Decibels(float ratio) { return 20.0f * std::log10(ratio); }
+
+// A stretch this loud (RMS, -50 dBFS) is heard in a quiet room.
+constexpr float kHeard = 0.00316f;
+
+// The mix as a 16-bit mono WAV file, to listen to a test's match.
+inline void WriteWav(const char* file, const std::vector<float>& s, int rate)
+{
+    std::ofstream out(file, std::ios::binary);
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const auto data = static_cast<std::uint32_t>(s.size() * 2);
+    out << "RIFF";
+    put(36 + data, 4);
+    out << "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(static_cast<std::uint32_t>(rate), 4);
+    put(static_cast<std::uint32_t>(rate) * 2, 4), put(2, 2), put(16, 2);
+    out << "data";
+    put(data, 4);
+    for (const float v : s)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f)), 2);
+}
 
 } // namespace audio_levels

@@ -9,6 +9,7 @@
 #include <vector>
 #include <SDL.h>
 #include "app/CommandLine.h"
+#include "app/GameArt.h"
 #include "app/GameSession.h"
 #include "app/SdlPointer.h"
 #include "app/web/SessionDownload.h"
@@ -71,7 +72,9 @@ public:
         // loads, and so before the recording itself starts with that scene.
         download_ = std::make_unique<SessionDownload>(line_.recordFile);
         SetScreen();
-        engine.SetRenderer(std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false));
+        auto renderer = std::make_unique<platform::GlRenderBackend>(session_->AssetsDir(), false);
+        GameArt::AddPictures(renderer->Textures());
+        engine.SetRenderer(std::move(renderer));
         session_->LoadFirstScene();
     }
 

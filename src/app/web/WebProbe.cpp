@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TextureLibrary.h"
+#include "rink/RinkMarkings.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -108,7 +108,7 @@ nlohmann::json View(Engine& engine)
         if (renderer && p)
             bodies.push_back({{"name", path}, {"at", {p->x, p->y}}, {"color", Rgb(*renderer->ColorProperty("_Color"))}});
     }
-    return {{"iceColor", Rgb(TextureLibrary::kIce)}, {"ice", ice}, {"bodies", bodies}};
+    return {{"iceColor", Rgb(RinkMarkings::kIce)}, {"ice", ice}, {"bodies", bodies}};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/web/WebSound.h"
 
 #include <emscripten.h>
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/core/Engine.h"
 

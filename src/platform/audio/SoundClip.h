@@ -39,7 +39,11 @@ public:
         float release = 0.004f;
     };
 
+    // The rate sounds are made at, which every backend mixes at or resamples from.
+    static constexpr int kRate = 44100;
+
     // A silent clip; throws std::invalid_argument for a rate or length of 0 or less.
+    explicit SoundClip(float seconds) : SoundClip(kRate, seconds) {}
     SoundClip(int sampleRate, float seconds);
 
     int SampleRate() const { return sampleRate_; }

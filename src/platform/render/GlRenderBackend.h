@@ -37,6 +37,9 @@ public:
 
     void Render(Engine& engine) override;
 
+    // Where the pictures the game paints are added, before the first frame.
+    TextureLibrary& Textures() { return textures_.Library(); }
+
     // The frame just drawn, before it is shown.
     Bitmap ReadPixels() const;
 

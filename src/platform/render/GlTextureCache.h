@@ -21,6 +21,7 @@ public:
     // An empty name is plain white; a texture that cannot be loaded is said
     // once in the log and then draws plain white.
     GLuint Get(const std::string& name, Log& log);
+    TextureLibrary& Library() { return library_; }
 
     // A mipmapped, edge-clamped texture of the bitmap; the caller frees it.
     static GLuint Upload(const Bitmap& bitmap);

@@ -10,8 +10,6 @@ using namespace platform;
 
 namespace {
 
-float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) - Vector3(b)); }
-
 TEST(Bitmap, PngFilesKeepTheirPixelsAndRowOrder)
 {
     TempFolder dir;
@@ -91,43 +89,18 @@ TEST(Bitmap, HalfSizeAveragesEachBlockAsTheDriverDoes)
         EXPECT_EQ(level.Data()[i * 4 + 1], expected[i]) << "texel " << i % 2 << ", " << i / 2;
 }
 
-// The rink must read as a hockey rink: white ice with a red centre line,
-// blue lines either side, red goal lines near the ends and circles.
-TEST(TextureLibrary, TheRinkHasItsMarkingsWhereTheyBelong)
-{
-    const Bitmap rink = TextureLibrary::Rink(256);
-    ASSERT_EQ(rink.Width(), 256);
-    ASSERT_EQ(rink.Height(), 512);
-    // Positions in rink units: 1 across, 2 long.
-    auto at = [&](float x, float y) { return rink.Pixel(static_cast<int>(x * 256), static_cast<int>(y * 256)); };
-    const struct {
-        float x, y;
-        Color expected;
-    } samples[] = {
-        {0.1f, 1.0f, TextureLibrary::kRedLine},   {0.9f, 1.0f, TextureLibrary::kRedLine},
-        {0.1f, 0.7f, TextureLibrary::kBlueLine},  {0.1f, 1.3f, TextureLibrary::kBlueLine},
-        {0.1f, 0.12f, TextureLibrary::kRedLine},  {0.9f, 1.88f, TextureLibrary::kRedLine},
-        {0.5f, 1.17f, TextureLibrary::kBlueLine}, {0.25f, 0.4f, TextureLibrary::kRedLine},
-        {0.5f, 0.15f, TextureLibrary::kCrease},   {0.5f, 1.85f, TextureLibrary::kCrease},
-        {0.1f, 0.5f, TextureLibrary::kIce},       {0.5f, 0.85f, TextureLibrary::kIce},
-        {0.05f, 1.9f, TextureLibrary::kIce},      {0.5f, 0.09f, TextureLibrary::kIce},
-    };
-    for (const auto& s : samples)
-        EXPECT_LT(Distance(at(s.x, s.y), s.expected), 0.05f) << "at " << s.x << ", " << s.y;
-
-    int ice = 0;
-    for (int y = 0; y < rink.Height(); y += 4)
-        for (int x = 0; x < rink.Width(); x += 4)
-            ice += Distance(rink.Pixel(x, y), TextureLibrary::kIce) < 0.05f;
-    EXPECT_GT(ice, 0.8 * (256 / 4) * (512 / 4)) << "mostly bright ice";
-}
-
-TEST(TextureLibrary, NamesResolveToBuiltInsOrImageFiles)
+// The engine's own shapes, then what the game painted, then the assets' images.
+TEST(TextureLibrary, NamesResolveToBuiltInsPaintedPicturesOrImageFiles)
 {
     TempFolder dir;
     std::filesystem::create_directories(dir.Path() / "textures");
     Bitmap(2, 2, Color(0, 1, 0, 1)).WritePng(dir.File("textures/Coin.png"));
-    const TextureLibrary library(dir.Path().string());
+    Bitmap(2, 2, Color(0, 0, 1, 1)).WritePng(dir.File("textures/Flag.png"));
+    TextureLibrary library(dir.Path().string());
+    int painted = 0;
+    library.Add("Flag", [&] { return ++painted, Bitmap(1, 1, Color(1, 0, 0, 1)); });
+    library.Add("Flag", [&] { return ++painted, Bitmap(1, 1, Color(1, 1, 0, 1)); });
+    EXPECT_EQ(painted, 0) << "painted only when loaded";
 
     EXPECT_EQ(library.Load("White").Pixel(0, 0), Color(1.0f));
     EXPECT_EQ(library.Load("Coin").Pixel(1, 1), Color(0, 1, 0, 1));
@@ -136,12 +109,8 @@ TEST(TextureLibrary, NamesResolveToBuiltInsOrImageFiles)
     EXPECT_GT(blob.Pixel(n / 2, n / 2).a, 0.95f);
     EXPECT_EQ(blob.Pixel(0, 0).a, 0.0f);
     EXPECT_GT(blob.Pixel(n / 2, n / 2).a, blob.Pixel(n / 2 + n / 4, n / 2).a);
-    const Bitmap star = library.Load("Star");
-    const int s = star.Width();
-    EXPECT_EQ(star.Pixel(s / 2, s / 2).a, 1.0f);
-    EXPECT_GT(star.Pixel(s / 2, s - 4).a, 0.5f) << "a point at the top";
-    EXPECT_LT(star.Pixel(s / 2, 6).a, 0.5f) << "a notch at the bottom";
-    EXPECT_EQ(star.Pixel(2, 2).a, 0.0f);
+    EXPECT_EQ(library.Load("Flag").Pixel(0, 0), Color(1, 1, 0, 1)) << "the later picture, before the file";
+    EXPECT_EQ(painted, 1);
     try {
         library.Load("Sponge");
         FAIL();

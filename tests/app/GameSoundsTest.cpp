@@ -6,7 +6,10 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "game/Game.h"
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
+#include "game/MatchSounds.h"
+#include "rink/RinkSounds.h"
+#include "ui/ScreenSounds.h"
 #include "game/KeySave.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudio.h"
@@ -48,13 +51,36 @@ protected:
         for (int i = 0; i < count; ++i)
             engine.Frame();
     }
-    // Frames until something plays, at most limit of them.
+    // What played on a happening, without what sounds under the play all the
+    // time (the crowd's murmur, the skates, the menus' tune).
+    std::vector<Played> Events() const
+    {
+        std::vector<Played> events;
+        for (const Played& p : audio->Plays())
+            if (!Underneath(p.name))
+                events.push_back(p);
+        return events;
+    }
+    static bool Underneath(const std::string& name)
+    {
+        return name == MatchSounds::kCrowdBed[0] || name == MatchSounds::kCrowdBed[1] || name == RinkSounds::kSkate ||
+               name == ScreenSounds::kMenuTune;
+    }
+    std::vector<Played> Named(const char* name) const
+    {
+        std::vector<Played> named;
+        for (const Played& p : audio->Plays())
+            if (p.name == name)
+                named.push_back(p);
+        return named;
+    }
+    // Frames until something plays on a happening, at most limit of them.
     std::vector<Played> UntilPlayed(int limit = 180)
     {
         audio->Clear();
-        for (int i = 0; i < limit && audio->Plays().empty(); ++i)
+        for (int i = 0; i < limit && Events().empty(); ++i)
             engine.Frame();
-        return audio->Plays();
+        return Events();
     }
     void Press()
     {
@@ -69,7 +95,7 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const Played& p : audio->Plays())
+        for (const Played& p : Events())
             names.push_back(p.name);
         return names;
     }
@@ -88,41 +114,46 @@ protected:
 
 TEST_F(GameSoundsTest, TheWhistleBlowsAtTheFirstTouchAndAtTheEndWithTheRewardsChime)
 {
-    // Loading, the puck settling on the ice, the waiting menu: silence.
-    EXPECT_TRUE(audio->Plays().empty()) << Names().front();
+    // Loading, the puck settling on the ice, the waiting menu: only the menu's tune.
+    EXPECT_TRUE(Events().empty()) << Names().front();
+    EXPECT_EQ(audio->Plays().size(), 1u);
+    EXPECT_EQ(Named(ScreenSounds::kMenuTune).size(), 1u);
     audio->Clear();
     Press();
-    ASSERT_FALSE(audio->Plays().empty());
-    EXPECT_EQ(audio->Plays()[0].name, GameSounds::kWhistleStart);
-    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.7f);
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events()[0].name, MatchSounds::kWhistleStart);
+    EXPECT_FLOAT_EQ(Events()[0].volume, 0.7f);
     Release();
 
     audio->Clear();
     while (engine.Clock().UnscaledTime() < 62.0)
         engine.Frame();
     const std::vector<std::string> names = Names();
-    ASSERT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleEnd), 1);
-    const auto end = std::find(names.begin(), names.end(), GameSounds::kWhistleEnd);
+    ASSERT_EQ(std::count(names.begin(), names.end(), MatchSounds::kWhistleEnd), 1);
+    const auto end = std::find(names.begin(), names.end(), MatchSounds::kWhistleEnd);
     // The reward is paid when the match is settled, right after its whistle.
-    EXPECT_NE(std::find(end, names.end(), GameSounds::kCoin), names.end());
-    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleStart), 0);
+    EXPECT_NE(std::find(end, names.end(), ScreenSounds::kCoin), names.end());
+    EXPECT_EQ(std::count(names.begin(), names.end(), MatchSounds::kWhistleStart), 0);
 }
 
-TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundTheHornOverTheCrowd)
+// The home crowd: the horn over its cheer for the player's goal, a smaller
+// groan and no horn for the bot's.
+TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundAndTheCrowdTakesThePlayersSide)
 {
     Match& match = *Game::Instance()->ActiveMatch();
-    match.AddUserScore();  // before the start: no point, no horn
-    EXPECT_TRUE(audio->Plays().empty());
+    match.AddUserScore();  // before the start: no point, no sound
+    EXPECT_TRUE(Events().empty());
     Press();
     audio->Clear();
     match.AddUserScore();
     match.AddBotScore();
-    ASSERT_EQ(audio->Plays().size(), 4u);
-    for (std::size_t i = 0; i < 4; i += 2) {
-        EXPECT_EQ(audio->Plays()[i].name, GameSounds::kCheer);
-        EXPECT_EQ(audio->Plays()[i + 1].name, GameSounds::kGoalHorn);
-        EXPECT_LT(audio->Plays()[i + 1].volume, 1.0f) << "the horn leaves room for what sounds with it";
-    }
+    match.AddUserScore();
+    const std::vector<std::string> expected = {MatchSounds::kCheer, MatchSounds::kGoalHorn, MatchSounds::kGroan,
+                                               MatchSounds::kCheer, MatchSounds::kGoalHorn};
+    ASSERT_EQ(Names(), expected);
+    const auto plays = Events();
+    EXPECT_LT(plays[1].volume, 1.0f) << "the horn leaves room for what sounds with it";
+    EXPECT_LT(plays[2].volume, plays[0].volume) << "the bot's goal draws less from the crowd";
 }
 
 TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
@@ -135,9 +166,9 @@ TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
         const char* sound;  // null: too soft to hear
     } cases[] = {
         {"a touch on the board", {-5.6f, 0.1f, 0.0f}, {-0.8f, 0.0f, 0.0f}, nullptr},
-        {"a knock on the board", {-5.0f, 0.1f, 0.0f}, {-3.0f, 0.0f, 0.0f}, GameSounds::kBoard},
-        {"a hard knock on the board", {-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f}, GameSounds::kBoard},
-        {"a shot at the post", {1.6f, 0.1f, 6.0f}, {0.0f, 0.0f, 6.0f}, GameSounds::kPost},
+        {"a knock on the board", {-5.0f, 0.1f, 0.0f}, {-3.0f, 0.0f, 0.0f}, RinkSounds::kBoard},
+        {"a hard knock on the board", {-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f}, RinkSounds::kBoard},
+        {"a shot at the post", {1.6f, 0.1f, 6.0f}, {0.0f, 0.0f, 6.0f}, RinkSounds::kPost},
     };
     float last = 0.0f;
     for (const auto& c : cases) {
@@ -149,9 +180,11 @@ TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
         }
         ASSERT_FALSE(plays.empty()) << c.what;
         EXPECT_EQ(plays[0].name, c.sound) << c.what;
+        const bool ooh = std::any_of(plays.begin(), plays.end(), [](const Played& p) { return p.name == MatchSounds::kOoh; });
+        EXPECT_EQ(ooh, std::string(c.sound) == RinkSounds::kPost) << c.what << ": the crowd's ooh at the post only";
         EXPECT_GT(plays[0].volume, 0.0f) << c.what;
         EXPECT_LE(plays[0].volume, 1.0f) << c.what;
-        if (std::string(c.sound) == GameSounds::kBoard) {
+        if (std::string(c.sound) == RinkSounds::kBoard) {
             EXPECT_GT(plays[0].volume, last) << c.what;
             last = plays[0].volume;
         }
@@ -170,17 +203,17 @@ TEST_F(GameSoundsTest, EveryShotHitsTheStickAFullShotLouderThanADrop)
     take();
     audio->Clear();
     user.AddPushForce({0.0f, 0.0f, 1.0f});
-    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kStickHit});
-    const float full = audio->Plays()[0].volume;
+    ASSERT_EQ(Names(), std::vector<std::string>{RinkSounds::kStickHit});
+    const float full = Events()[0].volume;
     EXPECT_GT(full, 0.9f);
 
     Frames(60);
     take();
     audio->Clear();
     user.LosePuck();  // half the player's forward
-    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kStickHit});
-    EXPECT_LT(audio->Plays()[0].volume, full * 0.7f);
-    EXPECT_GE(audio->Plays()[0].volume, 0.25f);
+    ASSERT_EQ(Names(), std::vector<std::string>{RinkSounds::kStickHit});
+    EXPECT_LT(Events()[0].volume, full * 0.7f);
+    EXPECT_GE(Events()[0].volume, 0.25f);
 }
 
 TEST_F(GameSoundsTest, CoinsChimeOnlyWhenTheBalanceGrows)
@@ -192,10 +225,10 @@ TEST_F(GameSoundsTest, CoinsChimeOnlyWhenTheBalanceGrows)
     for (const auto& c : cases) {
         audio->Clear();
         KeySave::SetCoins(KeySave::Coins() + c.change);
-        EXPECT_EQ(Names(), c.chimes ? std::vector<std::string>{GameSounds::kCoin} : std::vector<std::string>{})
+        EXPECT_EQ(Names(), c.chimes ? std::vector<std::string>{ScreenSounds::kCoin} : std::vector<std::string>{})
             << c.change;
         if (c.chimes) {
-            EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.5f);
+            EXPECT_FLOAT_EQ(Events()[0].volume, 0.5f);
         }
     }
 }
@@ -225,26 +258,27 @@ TEST_F(GameSoundsTest, ATappedButtonClicksOneThatCannotBePressedDoesNot)
         engine.Frame();
     };
     tap("Live");
-    ASSERT_EQ(Names(), std::vector<std::string>{GameSounds::kClick});
-    EXPECT_FLOAT_EQ(audio->Plays()[0].volume, 0.9f);
+    ASSERT_EQ(Names(), std::vector<std::string>{ScreenSounds::kClick});
+    EXPECT_FLOAT_EQ(Events()[0].volume, 0.9f);
     tap("Dead");
-    EXPECT_TRUE(audio->Plays().empty());
+    EXPECT_TRUE(Events().empty());
 }
 
 TEST_F(GameSoundsTest, WithSoundTurnedOffNothingPlaysUntilItIsBackOn)
 {
     SoundToggle::SetSoundOn(false);
+    audio->Clear();  // the menu's tune, begun before
     Press();
     Game::Instance()->ActiveMatch()->AddUserScore();
     KeySave::SetCoins(KeySave::Coins() + 5);
     Slide({-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f});
     Frames(60);
-    EXPECT_TRUE(audio->Plays().empty()) << Names().front();
+    EXPECT_TRUE(audio->Plays().empty()) << audio->Plays().front().name;
     EXPECT_EQ(engine.Store().GetInt(KeySave::sound, -1), 0);
 
     SoundToggle::SetSoundOn(true);
     KeySave::SetCoins(KeySave::Coins() + 5);
-    EXPECT_EQ(Names(), std::vector<std::string>{GameSounds::kCoin});
+    EXPECT_EQ(Names(), std::vector<std::string>{ScreenSounds::kCoin});
 }
 
 TEST_F(GameSoundsTest, AnotherSceneBringsItsOwnPuckAndMatch)
@@ -255,12 +289,63 @@ TEST_F(GameSoundsTest, AnotherSceneBringsItsOwnPuckAndMatch)
     Press();
     Game::Instance()->ActiveMatch()->AddUserScore();
     const std::vector<std::string> names = Names();
-    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kWhistleStart), 1);
-    EXPECT_EQ(std::count(names.begin(), names.end(), GameSounds::kGoalHorn), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), MatchSounds::kWhistleStart), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), MatchSounds::kGoalHorn), 1);
     Slide({-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f});
     const std::vector<Played> knock = UntilPlayed(60);
     ASSERT_FALSE(knock.empty());
-    EXPECT_EQ(knock[0].name, GameSounds::kBoard);
+    EXPECT_EQ(knock[0].name, RinkSounds::kBoard);
+}
+
+// Under the whole match the crowd's murmur, take after take with no gap,
+// louder with the puck at the goal than at the far end; the menus' tune
+// only while no match is on; the skates while the player moves.
+TEST_F(GameSoundsTest, TheCrowdMurmursThroughTheMatchAndTheTuneOnlyBetween)
+{
+    Press();
+    Release();
+    Player& user = *Player::User();
+    const auto murmur = [&](const platform::Vector3& puckAt) {
+        audio->Clear();
+        for (int i = 0; i < 240; ++i) {
+            Puck::Instance()->Transform().SetPosition(puckAt);
+            Puck::Instance()->Rigidbody()->SetVelocity({0.0f, 0.0f, 0.0f});
+            user.Rigidbody()->SetVelocity({0.0f, 0.0f, 0.0f});
+            engine.Frame();
+        }
+        const auto beds = Named(MatchSounds::kCrowdBed[0]), others = Named(MatchSounds::kCrowdBed[1]);
+        EXPECT_GE(beds.size() + others.size(), 2u) << "a take before the last one ends";
+        EXPECT_EQ(Named(ScreenSounds::kMenuTune).size(), 0u);
+        EXPECT_EQ(Named(RinkSounds::kSkate).size(), 0u) << "standing still";
+        return (beds.empty() ? others : beds).back().volume;
+    };
+    const float far = murmur({0.0f, 0.1f, -8.0f});
+    const float near = murmur({0.0f, 0.1f, 7.5f});
+    EXPECT_GT(near, far * 1.5f);
+    EXPECT_LE(near, 1.0f);
+
+    audio->Clear();
+    for (int i = 0; i < 60; ++i) {
+        user.Rigidbody()->SetVelocity({0.0f, 0.0f, 4.0f});
+        engine.Frame();
+    }
+    EXPECT_GE(Named(RinkSounds::kSkate).size(), 2u) << "a stroke at every push";
+
+    while (engine.Clock().UnscaledTime() < 66.0)
+        engine.Frame();
+    audio->Clear();
+    Frames(6 * 60);
+    EXPECT_GE(Named(ScreenSounds::kMenuTune).size(), 1u) << "the result panel's tune";
+    EXPECT_TRUE(Named(MatchSounds::kCrowdBed[0]).empty() && Named(MatchSounds::kCrowdBed[1]).empty());
+}
+
+TEST(AmbientSounds, TheCrowdPressesAsThePuckNearsTheGoal)
+{
+    const struct {
+        float distance, pressure;
+    } cases[] = {{0.0f, 1.0f}, {2.0f, 1.0f}, {9.0f, 0.5f}, {16.0f, 0.0f}, {30.0f, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(AmbientSounds::Pressure(c.distance), c.pressure, 1e-5f) << c.distance;
 }
 
 // Keeps the clips it is given, to listen to them.
@@ -279,9 +364,11 @@ TEST(GameSoundClips, EverySoundIsHeardWithinRangeAndStartsAndEndsInSilence)
     platform::Log log;
     ClipShelf shelf(log);
     GameSounds::AddSounds(shelf);
-    const char* names[] = {GameSounds::kStickHit,     GameSounds::kBoard,      GameSounds::kPost,
-                           GameSounds::kGoalHorn,     GameSounds::kWhistleStart, GameSounds::kWhistleEnd,
-                           GameSounds::kCoin,         GameSounds::kClick,      GameSounds::kCheer};
+    const char* names[] = {RinkSounds::kStickHit,      RinkSounds::kBoard,         RinkSounds::kPost,
+                           RinkSounds::kSkate,         MatchSounds::kGoalHorn,     MatchSounds::kWhistleStart,
+                           MatchSounds::kWhistleEnd,   MatchSounds::kCheer,        MatchSounds::kCrowdBed[0],
+                           MatchSounds::kCrowdBed[1],  MatchSounds::kOoh,          MatchSounds::kGroan,
+                           ScreenSounds::kCoin,        ScreenSounds::kClick,       ScreenSounds::kMenuTune};
     EXPECT_EQ(shelf.clips.size(), std::size(names));
     for (const char* name : names) {
         ASSERT_TRUE(shelf.clips.count(name)) << name;
@@ -293,7 +380,7 @@ TEST(GameSoundClips, EverySoundIsHeardWithinRangeAndStartsAndEndsInSilence)
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_LT(std::abs(s.front()), 0.05f) << name;
         EXPECT_LT(std::abs(s.back()), 0.01f) << name;
-        EXPECT_LT(s.size(), 44100u * 3) << name;
+        EXPECT_LT(s.size(), 44100u * 6) << name;
     }
 }
 

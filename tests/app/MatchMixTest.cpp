@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 #include "app/Autopilot.h"
-#include "game/GameSounds.h"
+#include "app/GameSounds.h"
+#include "game/MatchSounds.h"
+#include "rink/RinkSounds.h"
+#include "ui/ScreenSounds.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Engine.h"
@@ -46,10 +50,10 @@ TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
     auto count = [&](const char* name) {
         return std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) { return p.name == name; });
     };
-    ASSERT_GE(count(GameSounds::kGoalHorn), 2) << "a match with goals";
-    ASSERT_GE(count(GameSounds::kClick), 1) << "the result panel's button";
-    ASSERT_GE(count(GameSounds::kStickHit), 5);
-    ASSERT_GE(count(GameSounds::kWhistleEnd), 1);
+    ASSERT_GE(count(MatchSounds::kGoalHorn), 2) << "a match with goals";
+    ASSERT_GE(count(ScreenSounds::kClick), 1) << "the result panel's button";
+    ASSERT_GE(count(RinkSounds::kStickHit), 5);
+    ASSERT_GE(count(MatchSounds::kWhistleEnd), 1);
 
     const std::vector<float>& mix = audio.Mixed();
     ASSERT_GT(mix.size(), static_cast<std::size_t>(65 * kRate));
@@ -58,13 +62,25 @@ TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
     const auto dead = audio_levels::StopDead(mix, kRate);
     EXPECT_FALSE(dead) << "a sound stops dead at " << static_cast<double>(*dead) / kRate << " s";
 
+    // Something is heard nearly all the time, the crowd under the play.
+    const std::size_t window = kRate / 20;
+    std::size_t heard = 0, windows = 0;
+    for (std::size_t at = 0; at + window <= mix.size(); at += window, ++windows)
+        heard += audio_levels::Rms(mix, at, window) > audio_levels::kHeard;
+    const double presence = static_cast<double>(heard) / static_cast<double>(windows);
+    EXPECT_GT(presence, 0.9) << "sound present " << presence * 100.0 << " % of the match";
+    ASSERT_GE(count(MatchSounds::kCrowdBed[0]) + count(MatchSounds::kCrowdBed[1]), 40);
+    ASSERT_GE(count(RinkSounds::kSkate), 10);
+    if (const char* wav = std::getenv("HOCKEY_MIX_WAV"))
+        audio_levels::WriteWav(wav, mix, kRate);
+
     // The click against a typical shot of the match, as each was played.
     std::vector<float> shots;
     float click = 0.0f;
     for (const auto& p : audio.Plays()) {
-        if (p.name == GameSounds::kStickHit)
+        if (p.name == RinkSounds::kStickHit)
             shots.push_back(PlayedLoudness(*audio.SamplesOf(p.name), p.volume));
-        if (p.name == GameSounds::kClick)
+        if (p.name == ScreenSounds::kClick)
             click = PlayedLoudness(*audio.SamplesOf(p.name), p.volume);
     }
     std::nth_element(shots.begin(), shots.begin() + static_cast<long>(shots.size() / 2), shots.end());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "app/AmbientSounds.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -13,25 +14,17 @@ struct Contact;
 class Match;
 class Puck;
 
-// The game's sounds: made in code when a run starts, then played on the
-// happenings that make them, in every scene of the run: a stick hit on every
-// shot (louder the harder the shot), the puck against the boards or a post
-// (louder the harder the impact), the horn over a cheering crowd for every goal that counts, the
-// whistle when a match starts and when it ends, a chime whenever the coin
-// balance grows, and a click for every button. Nothing plays while the
-// player has turned sound off.
+// The game's sounds, made by the puck, the match and the screens when a run
+// starts, then played on the happenings that make them, in every scene of
+// the run: a stick hit on every shot (louder the harder the shot), the puck
+// against the boards or a post (louder the harder the impact), the horn over
+// a cheering crowd for every goal of the player's and the crowd's groan for
+// the bot's, an "ooh" with a post's ring, the whistle when a match starts
+// and when it ends, a chime whenever the coin balance grows, and a click for
+// every button; under it all the crowd, the skates and the menus' tune
+// (AmbientSounds). Nothing plays while the player has turned sound off.
 class GameSounds {
 public:
-    static constexpr const char* kStickHit = "stick_hit";
-    static constexpr const char* kBoard = "board";
-    static constexpr const char* kPost = "post";
-    static constexpr const char* kGoalHorn = "goal_horn";
-    static constexpr const char* kCheer = "cheer";
-    static constexpr const char* kWhistleStart = "whistle_start";
-    static constexpr const char* kWhistleEnd = "whistle_end";
-    static constexpr const char* kCoin = "coin";
-    static constexpr const char* kClick = "click";
-
     explicit GameSounds(platform::Engine& engine);
     ~GameSounds();
     GameSounds(const GameSounds&) = delete;
@@ -53,6 +46,7 @@ public:
     void Puck_OnHit(const platform::Contact& contact);
     void KeySave_OnChangeCoins(std::int32_t balance);
     void Button_OnAnyClick(platform::Button& button);
+    void Engine_OnFrameEnd();
 
 private:
     void Play(const char* name, float volume);
@@ -62,4 +56,6 @@ private:
     platform::Ref<Puck> puck_;
     Match* match_ = nullptr;  // the game's active match when last installed
     std::int32_t balance_ = 0;
+    std::int32_t userScore_ = 0;  // of the match when last installed, to tell whose goal it is
+    AmbientSounds ambient_;
 };

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "rink/Crowd.h"
+#include "support/GameAssets.h"
+#include "tournament/Tournament.h"
+
+namespace {
+
+// The classic level's stands, as the player sees them.
+class CrowdTest : public ::testing::Test {
+protected:
+    CrowdTest()
+    {
+        Tournament::Active = false;
+        engine.Scenes().LoadNow("ClassicLevel");
+        crowd = engine.ActiveScene().FindAll<Crowd>().at(0);
+        // The first touch starts the match.
+        engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 300.0f}});
+        engine.Input().Queue({platform::PointerEvent::Type::Up, {270.0f, 300.0f}});
+        engine.Frame();
+    }
+    // Every stand's picture, the same on all of them.
+    std::string StandsShow()
+    {
+        std::set<std::string> shown;
+        for (const platform::MeshRenderer* r : engine.ActiveScene().FindAll<platform::MeshRenderer>())
+            if (r->Object().Name().rfind("Stand", 0) == 0)
+                shown.insert(r->Materials()[0].GetTexture("_MainTex")->Name());
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.empty() ? "" : *shown.begin();
+    }
+    // The pictures shown over a second.
+    std::set<std::string> OverASecond()
+    {
+        std::set<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            engine.Frame();
+            seen.insert(StandsShow());
+        }
+        return seen;
+    }
+
+    platform::Engine engine{GameAssets()};
+    Crowd* crowd = nullptr;
+};
+
+TEST_F(CrowdTest, AlwaysMovingOnTheirFeetForThePlayersGoalSlumpedForTheBots)
+{
+    const std::set<std::string> idle = OverASecond();
+    EXPECT_GE(idle.size(), 4u) << "the fans move all the time";
+    for (const std::string& name : idle)
+        EXPECT_TRUE(name == CrowdPicture::kTexture || name.rfind("CrowdIdle", 0) == 0) << name;
+
+    const struct {
+        bool byUser;
+        CrowdPicture::Pose pose;
+        const char* pictures;
+    } goals[] = {{true, CrowdPicture::Pose::Cheer, "CrowdCheer"}, {false, CrowdPicture::Pose::Sag, "CrowdSag"}};
+    for (const auto& goal : goals) {
+        Match& match = *Game::Instance()->ActiveMatch();
+        goal.byUser ? match.AddUserScore() : match.AddBotScore();
+        engine.Frame();
+        EXPECT_EQ(crowd->Pose(), goal.pose);
+        for (const std::string& name : OverASecond())
+            EXPECT_EQ(name.rfind(goal.pictures, 0), 0u) << name;
+        for (int i = 0; i < 4 * 60; ++i)
+            engine.Frame();
+        EXPECT_EQ(crowd->Pose(), CrowdPicture::Pose::Idle) << "and back to watching";
+    }
+}
+
+// Each step of a pose is a picture of its own, and the poses differ.
+TEST(CrowdPicture, EveryStepAndPoseIsAPictureOfItsOwn)
+{
+    std::set<std::string> names;
+    std::set<std::vector<std::uint8_t>> pixels;
+    for (const auto pose : {CrowdPicture::Pose::Idle, CrowdPicture::Pose::Cheer, CrowdPicture::Pose::Sag})
+        for (int frame = 0; frame < CrowdPicture::kFrames; frame += 3) {
+            names.insert(CrowdPicture::Name(pose, frame));
+            const platform::Bitmap bitmap = CrowdPicture::Paint(pose, frame, 4, 8, 16);
+            pixels.insert(std::vector<std::uint8_t>(bitmap.Data(), bitmap.Data() + bitmap.Width() * bitmap.Height() * 4));
+        }
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_EQ(pixels.size(), 9u);
+    EXPECT_EQ(CrowdPicture::Name(CrowdPicture::Pose::Idle, 0), CrowdPicture::kTexture);
+}
+
+} // namespace
