@@ -7,19 +7,20 @@ set(unity_loners
   src/app/SessionFile.cpp
   src/app/SessionRecorder.cpp
   src/app/StopSignals.cpp
-  src/platform/audio/SdlMixerAudio.cpp
+  src/platform/audio/SdlAudio.cpp
   src/platform/render/GlProgram.cpp
   src/platform/store/PreferenceStore.cpp
   src/platform/store/StoreLeftover.cpp
   src/platform/store/StoreRows.cpp
   src/platform/ui/Animator.cpp
+  tests/app/GameSoundsTest.cpp
   tests/fuzz/ChildRuns.cpp
   tests/game/StepsSurviveKillsTest.cpp
   tests/game/StepsSurvivePowerCutsTest.cpp
   tests/path/RadialWaypathTest.cpp
   tests/path/TangentialWaypathTest.cpp
   tests/platform/audio/MixerTest.cpp
-  tests/platform/audio/SdlMixerAudioTest.cpp
+  tests/platform/audio/SdlAudioTest.cpp
   tests/platform/render/TextLayoutTest.cpp
   tests/platform/services/FileAnalyticsTest.cpp
   tests/platform/store/PreferenceStoreTest.cpp

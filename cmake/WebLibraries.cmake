@@ -31,8 +31,6 @@ hockey_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES "${web_include}")
 # Searched before the system folders: the compiler's sysroot has an old SDL's headers of the same names.
 hockey_web_library(SDL2::SDL2 LIBS SDL2)
 set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_COMPILE_OPTIONS "-I${web_include}/SDL2")
-hockey_web_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer)
-set_target_properties(PkgConfig::SDL2_MIXER PROPERTIES INTERFACE_COMPILE_OPTIONS "-I${web_include}/SDL2")
 hockey_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath INCLUDES "${web_include}/bullet")
 # WebGL 2 comes with the compiler's GL library.
 add_library(hockey_webgl INTERFACE)

@@ -14,11 +14,12 @@ set_target_properties(hockey_web_gtest PROPERTIES UNITY_BUILD OFF)
 file(GLOB_RECURSE WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp)
 # Node has no audio device, and SDL built for the browser has no threads to
 # drive its stand-in: the mixer is tested in the page (web/browser.test.mjs).
-list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX ".*/audio/SdlMixerAudioTest\\.cpp$")
+list(FILTER WEB_TEST_SOURCES EXCLUDE REGEX ".*/audio/SdlAudioTest\\.cpp$")
 add_executable(hockey_platform_tests ${WEB_TEST_SOURCES})
 target_compile_options(hockey_platform_tests PRIVATE ${HOCKEY_WARNINGS})
 target_include_directories(hockey_platform_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_definitions(hockey_platform_tests PRIVATE HOCKEY_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+target_compile_definitions(hockey_platform_tests PRIVATE HOCKEY_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+  HOCKEY_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 target_link_libraries(hockey_platform_tests PRIVATE hockey_app hockey_web_gtest)
 target_link_options(hockey_platform_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sUSE_SDL=0)

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those missing.
+# Installs the Debian packages the game needs, only those missing:
+#   deps.sh play   what building and playing the game needs (run.sh)
+#   deps.sh        that and what testing adds (test.sh)
 set -euo pipefail
-packages=(cmake g++ make ninja-build lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core libbullet-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev xvfb xauth xdotool)
+what=${1:-all}
+case $what in play | all) ;; *) echo "usage: deps.sh [play]" >&2; exit 2 ;; esac
+# The font is the game's text; ninja builds a fresh folder's libraries side by side.
+play=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core
+  libbullet-dev libsdl2-dev libepoxy-dev)
+# The tests and benchmarks, lld for their link, Xvfb and xdotool for the tests
+# that open a window, dpkg-dev for the package's library dependencies.
+testing=(libgtest-dev libgmock-dev libbenchmark-dev lld xvfb xauth xdotool dpkg-dev)
+packages=("${play[@]}")
+[ "$what" = all ] && packages+=("${testing[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Retakes every picture in docs/screenshots/ from the game as it is now (the
 # browser's browser-phone.png is taken by ./scripts/web.sh's own test).
-#   ./scripts/screenshots.sh [BUILD_DIR]      (default: build)
+#   ./scripts/screenshots.sh [BUILD_DIR]      (default: build; relative to the current folder)
 #   SHOTS="win_panel lose_panel" ./scripts/screenshots.sh    retakes only those
 # Needs xvfb-run. A screenshot run advances one frame period per frame, so
 # every picture comes out the same on every run of the same build; at the end
@@ -9,11 +9,12 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-hockey="$root/${1:-build}/hockey"
+build="${1:-$root/build}"
+hockey="$(cd "$build" 2>/dev/null && pwd)/hockey" || hockey="$build/hockey"
 out="$root/docs/screenshots"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-[[ -x "$hockey" ]] || { echo "no game at $hockey: build it first (./scripts/build.sh)" >&2; exit 1; }
+[[ -x "$hockey" ]] || { echo "no game at $hockey: build it first (./scripts/build.sh build)" >&2; exit 1; }
 mkdir -p "$out"
 
 # shot NAME SIZE FRAMES SCENE INPUT_JSON [more flags...]: one picture from a fresh store.

@@ -11,7 +11,7 @@ export NODE_PATH=/usr/share/nodejs
 
 # What the libraries' stamp holds: their recipe (the functions and files that
 # build them, and the unpacked sources' names), so a changed recipe builds them anew.
-packages=(libsdl2 libsdl2-mixer bullet sqlite3)
+packages=(libsdl2 bullet sqlite3)
 recipe() {
   { declare -f build_sqlite_source build_libraries; echo "${sqlite_omit[*]}"; cat "$here/deps/CMakeLists.txt"
     for p in "${packages[@]}"; do basename "$(unpacked "$p")"; done; } | sha256sum | cut -c1-16
@@ -24,7 +24,7 @@ timed() {
   echo "web: $name took $((SECONDS - start)) s"
 }
 
-# The newest unpacked source of a package ("libsdl2" must not find libsdl2-mixer).
+# The newest unpacked source of a package: its name, a dash and a version.
 unpacked() { find "$src" -maxdepth 1 -type d -regex ".*/$1-[0-9][^/]*" | sort | tail -n 1; }
 fetch() {
   local missing=()
@@ -59,7 +59,7 @@ build_libraries() {
   local log=$build/deps.log
   : > "$log"
   logged "$log" emcmake cmake -S "$here/deps" -B "$build/deps" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL2_SOURCE="$(unpacked libsdl2)" -DSDL2_MIXER_SOURCE="$(unpacked libsdl2-mixer)" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL2_SOURCE="$(unpacked libsdl2)" \
     -DBULLET_SOURCE="$(unpacked bullet)" -DSQLITE_AMALGAMATION="$build/sqlite-amalgamation" \
     -DSQLITE_OPTIONS="$(sqlite_flags)"
   logged "$log" cmake --build "$build/deps" -j "$jobs"
@@ -69,7 +69,7 @@ build_libraries() {
 if ! fresh; then
   timed "fetching Debian sources (${packages[*]})" fetch "${packages[@]}"
   timed "generating SQLite's amalgamation" build_sqlite_source
-  timed "building SDL2, SDL2_mixer, Bullet, SQLite and stb" build_libraries
+  timed "building SDL2, Bullet, SQLite and stb" build_libraries
   recipe > "$prefix/.stamp"
 fi
 

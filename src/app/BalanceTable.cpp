@@ -10,6 +10,9 @@
 namespace {
 
 constexpr double kZ = 1.96;  // 95 %
+// How far right a letter of a scene name runs under the plot: 10 px DejaVu
+// Sans, about 0.62 em a letter, turned 40 degrees.
+constexpr double kNameRun = 10 * 0.62 * 0.766;
 
 std::string Fixed(double value, int decimals)
 {
@@ -119,17 +122,22 @@ std::vector<BalanceTable::Row> BalanceTable::Rows() const
 
 void BalanceTable::Print(std::ostream& out) const
 {
-    char line[256];
-    std::snprintf(line, sizeof line, "%-6s %-16s %7s %5s %5s %6s %10s %6s %9s %13s %7s %8s\n", "level", "scene",
-                  "matches", "wins", "draws", "losses", "unfinished", "win %", "goals for", "goals against", "coins",
-                  "s/match");
-    out << line;
-    for (const Row& r : Rows()) {
-        std::snprintf(line, sizeof line, "%-6s %-16s %7d %5d %5d %6d %10d %6.1f %9.2f %13.2f %7.1f %8.3f\n",
-                      r.level > 0 ? std::to_string(r.level).c_str() : "all", r.scene.c_str(), r.matches, r.wins,
+    const std::vector<Row> rows = Rows();
+    // The scene column as wide as the longest name: the columns after it stay in line.
+    int scene = 16;
+    for (const Row& r : rows)
+        scene = std::max(scene, static_cast<int>(r.scene.size()));
+    std::string line(256 + static_cast<std::size_t>(scene), '\0');
+    std::snprintf(line.data(), line.size(), "%-6s %-*s %7s %5s %5s %6s %10s %6s %9s %13s %7s %8s\n", "level", scene,
+                  "scene", "matches", "wins", "draws", "losses", "unfinished", "win %", "goals for", "goals against",
+                  "coins", "s/match");
+    out << line.c_str();
+    for (const Row& r : rows) {
+        std::snprintf(line.data(), line.size(), "%-6s %-*s %7d %5d %5d %6d %10d %6.1f %9.2f %13.2f %7.1f %8.3f\n",
+                      r.level > 0 ? std::to_string(r.level).c_str() : "all", scene, r.scene.c_str(), r.matches, r.wins,
                       r.draws, r.losses, r.unfinished, 100.0 * r.WinRate(), r.goalsFor, r.goalsAgainst, r.coins,
                       r.seconds);
-        out << line;
+        out << line.c_str();
     }
 }
 
@@ -153,8 +161,12 @@ void BalanceTable::WriteSvg(const std::string& file, int matchesPerLevel) const
     std::vector<Row> rows = Rows();
     rows.pop_back();
     const int count = static_cast<int>(rows.size());
-    const double left = 64, right = 24, top = 64, plotHeight = 260, bottom = 124;
+    const double left = 64, top = 64, plotHeight = 260, bottom = 124;
     const double slot = 56;
+    // The scene names run down to the right from their bars, at 40 degrees:
+    // the margin makes room for the last one.
+    const double lastName = count > 0 ? kNameRun * static_cast<double>(rows.back().scene.size()) : 0.0;
+    const double right = std::max(24.0, lastName - slot / 2 + 8);
     const double width = std::max(560.0, left + right + slot * count);
     const double height = top + plotHeight + bottom;
     const double plotWidth = width - left - right;

@@ -16,16 +16,22 @@ std::string UserData()
     return (fs::current_path() / "hockey-data").string();
 }
 
+std::string Executable(const char* argv0)
+{
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::absolute(argv0).string() : self.string();
+}
+
 std::string GameAssets(const std::string& executable)
 {
     std::error_code error;
     const fs::path exe = fs::weakly_canonical(fs::path(executable), error);
-    const fs::path candidates[] = {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                                   fs::path(HOCKEY_SOURCE_ASSETS)};
-    for (const fs::path& dir : candidates)
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "hockey";
+    for (const fs::path& dir : {exe.parent_path() / "assets", installed})
         if (fs::exists(dir / "scenes" / "build.json", error))
             return dir.string();
-    return HOCKEY_SOURCE_ASSETS;
+    return installed.string();
 }
 
 } // namespace DataFolders

@@ -6,7 +6,12 @@ namespace DataFolders {
 
 // The user's data folder: $XDG_DATA_HOME/hockey, else ~/.local/share/hockey.
 std::string UserData();
-// The game's assets: beside the executable, one folder up, or the source tree's.
+// The running program's own file (argv[0] alone when the system cannot say,
+// or names a bare "hockey" found on the PATH).
+std::string Executable(const char* argv0);
+// The game's assets, found from the executable's place: beside it (a build
+// folder), else in share/hockey beside its bin/ (an installed game). When
+// neither holds them, the installed place, for the error to name.
 std::string GameAssets(const std::string& executable);
 
 } // namespace DataFolders

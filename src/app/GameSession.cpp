@@ -13,7 +13,7 @@
 #include "app/TempFolder.h"
 #include "app/GameSounds.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/SdlAudio.h"
 #endif
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -225,7 +225,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).
     if (!line.headless)
-        engine_->SetAudio(platform::SdlMixerAudio::Open(engine_->Log()));
+        engine_->SetAudio(platform::SdlAudio::Open(engine_->Log()));
 #endif
     sounds_ = std::make_unique<GameSounds>(*engine_);
 

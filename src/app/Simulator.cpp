@@ -215,13 +215,6 @@ Job Spawn(const std::vector<std::string>& args)
     return job;
 }
 
-std::string SelfPath(const std::string& executable)
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::absolute(executable).string() : self.string();
-}
-
 // The cores this process may run on (taskset, a container's limit), not the machine's count.
 int CoresGiven()
 {
@@ -247,10 +240,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
 
     std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to
               << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
-    const std::string self = SelfPath(executable);
     std::vector<Job> running;
     for (int k = 0; k < jobs; ++k)
-        running.push_back(Spawn({self, "--simulate", std::to_string(plan.perLevel), "--levels",
+        running.push_back(Spawn({executable, "--simulate", std::to_string(plan.perLevel), "--levels",
                                  std::to_string(plan.from) + "-" + std::to_string(plan.to), "--jobs",
                                  std::to_string(jobs), "--simulate-worker", std::to_string(k), "--seed",
                                  std::to_string(line.seed), "--size",

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
 #include "app/HeadlessRun.h"
 #include "app/Simulator.h"
 #include "app/WindowRun.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
         std::cout << "hockey " HOCKEY_VERSION "\n";
         return 0;
     }
+    const std::string self = DataFolders::Executable(argv[0]);
     if (line.simulate)
-        return line.worker ? Simulator::RunWorker(line, argv[0]) : Simulator::Run(line, argv[0]);
-    return line.headless ? RunHeadless(line, argv[0]) : RunWindow(line, argv[0]);
+        return line.worker ? Simulator::RunWorker(line, self) : Simulator::Run(line, self);
+    return line.headless ? RunHeadless(line, self) : RunWindow(line, self);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -72,6 +74,46 @@ TEST(BalanceTable, TheCsvHasARowPerLevelAndOneForAll)
               "3,ClassicLevel,1,1,0,0,0,1.000,2.000,0.000,50.00,0.2500\n"
               "all,,2,1,0,1,0,0.500,1.000,0.500,30.00,0.1875\n");
     EXPECT_THROW(table.WriteCsv(folder.File("no/such/folder/b.csv")), std::runtime_error);
+}
+
+// Scene names longer than the table's usual column, as the shipped levels
+// have: every column after the name keeps its place, and the plot makes room
+// for the last name, which runs down to the right of its bar.
+TEST(BalanceTable, LongSceneNamesKeepTheColumnsAndFitThePlot)
+{
+    BalanceTable table;
+    table.Add({1, "TutorialLevel", true, 1, 0, 50, 0.1});
+    table.Add({2, "DefendedGatesLevel", true, 0, 1, 10, 0.1});
+    table.Add({3, "AVeryLongBonusRinkLevelName", true, 2, 2, 5, 0.1});
+    std::ostringstream printed;
+    table.Print(printed);
+    std::istringstream lines(printed.str());
+    std::string header, line;
+    std::getline(lines, header);
+    const std::size_t matchesEnd = header.find("matches") + std::string("matches").size();
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        ++rows;
+        ASSERT_GT(line.size(), matchesEnd) << line;
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[matchesEnd - 1])))
+            << "the match count is out of its column:\n" << header << '\n' << line;
+        EXPECT_EQ(line[matchesEnd], ' ') << header << '\n' << line;
+    }
+    EXPECT_EQ(rows, 4);
+
+    TempFolder folder;
+    table.WriteSvg(folder.File("w.svg"), 1);
+    std::ifstream in(folder.File("w.svg"));
+    std::stringstream svg;
+    svg << in.rdbuf();
+    const std::string text = svg.str();
+    const double width = std::stod(text.substr(text.find("width=\"") + 7));
+    const std::size_t last = text.rfind("translate(");
+    ASSERT_NE(last, std::string::npos);
+    const double start = std::stod(text.substr(last + 10));
+    // At 10 px a DejaVu Sans letter is at least 0.55 em wide; turned 40 degrees.
+    const double run = 27 * 10 * 0.55 * std::cos(40 * 3.14159265 / 180);
+    EXPECT_LE(start + run, width) << "the last scene's name is cut off";
 }
 
 } // namespace

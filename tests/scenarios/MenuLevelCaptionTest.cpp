@@ -52,7 +52,7 @@ TEST_F(Scenario, DebugShowsTheLevelSelectorWithEveryScene)
     const auto& dropdowns = run.report["screen"]["dropdowns"];
     ASSERT_EQ(dropdowns.size(), 1u) << run.report["screen"].dump();
     EXPECT_EQ(dropdowns[0]["object"], "Screens/Canvas/LevelSelect");
-    const auto build = nlohmann::json::parse(std::ifstream(HOCKEY_SOURCE_ASSETS "/scenes/build.json"));
+    const auto build = nlohmann::ordered_json::parse(std::ifstream(HOCKEY_SOURCE_ASSETS "/scenes/build.json"));
     EXPECT_EQ(dropdowns[0]["options"], build["scenes"]);
     EXPECT_EQ(dropdowns[0]["options"][dropdowns[0]["value"].get<std::size_t>()], "ShootOutLevel");
     EXPECT_EQ(run.Events("scene_loaded").size(), 1u) << "selecting the scene shown loads nothing";

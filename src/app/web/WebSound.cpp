@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 #include "app/GameSounds.h"
-#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/SdlAudio.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // The page's audio context, made here (in the touch handler, where browsers
 // let it start) for SDL to play through. SDL asks it for a script processor,
 // which browsers deprecate with a console warning: it gets a stand-in that
-// plays the same buffers, SDL's mixer filling each, queued a few ahead on the
+// plays the same buffers, the game's mixer filling each, queued a few ahead on the
 // context's clock. The page's visibility suspends and resumes the context,
 // and every buffer is counted (loud: any sample not zero) for the page's test.
 EM_JS(void, PreparePageAudio, (), {
@@ -70,6 +70,6 @@ void WebSound::Start()
         return;
     started_ = true;
     PreparePageAudio();
-    engine_.SetAudio(platform::SdlMixerAudio::Open(engine_.Log()));
+    engine_.SetAudio(platform::SdlAudio::Open(engine_.Log()));
     GameSounds::AddSounds(engine_.Audio());
 }

@@ -1,9 +1,8 @@
-#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/SdlAudio.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/services/Log.h"
@@ -43,7 +42,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
+std::unique_ptr<AudioService> SdlAudio::Open(Log& log)
 {
     const QuietConsole quiet;
     std::string why;
@@ -55,38 +54,48 @@ std::unique_ptr<AudioService> SdlMixerAudio::Open(Log& log)
         const char* driver = SDL_GetCurrentAudioDriver();
         why = std::string(driver ? driver : "audio") + ": no output device listed";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-        // No change allowed: SDL converts for the hardware, the mix stays float at its rate.
-        why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-        return std::unique_ptr<AudioService>(new SdlMixerAudio(log));
+        // The object first: the device's callback is handed it.
+        std::unique_ptr<SdlAudio> audio(new SdlAudio(log));
+        SDL_AudioSpec wanted{};
+        wanted.freq = kRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = kChannels;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &SdlAudio::Fill;
+        wanted.userdata = audio.get();
+        // No change allowed: SDL converts for the hardware, the mix stays float at its rate.
+        audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (audio->device_ != 0) {
+            SDL_PauseAudioDevice(audio->device_, 0);
+            return audio;
+        }
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     log.Info("sound: no audio device (" + why + "); playing without sound");
     return std::make_unique<SilentAudio>(log);
 }
 
-SdlMixerAudio::SdlMixerAudio(Log& log) : AudioService(log), mixer_(kRate, kVoices)
-{
-    Mix_HookMusic(&SdlMixerAudio::Fill, this);
-}
+SdlAudio::SdlAudio(Log& log) : AudioService(log), mixer_(kRate, kVoices) {}
 
-SdlMixerAudio::~SdlMixerAudio()
+SdlAudio::~SdlAudio()
 {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    if (device_ == 0)
+        return;  // never opened: Open quits the subsystem itself
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerAudio::Fill(void* self, unsigned char* stream, int bytes)
+void SdlAudio::Fill(void* self, unsigned char* stream, int bytes)
 {
-    auto& audio = *static_cast<SdlMixerAudio*>(self);
+    auto& audio = *static_cast<SdlAudio*>(self);
     const std::lock_guard lock(audio.mixing_);
     const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
     audio.mixer_.Render(reinterpret_cast<float*>(stream), frames, kChannels);
 }
 
-void SdlMixerAudio::Keep(const std::string& name, const MakeClip& make)
+void SdlAudio::Keep(const std::string& name, const MakeClip& make)
 {
     const SoundClip clip = make();
     if (clip.SampleRate() != kRate) {
@@ -98,7 +107,7 @@ void SdlMixerAudio::Keep(const std::string& name, const MakeClip& make)
     kept_[name] = std::make_shared<const std::vector<float>>(clip.Samples());
 }
 
-void SdlMixerAudio::Start(const std::string& name, float volume)
+void SdlAudio::Start(const std::string& name, float volume)
 {
     const auto found = kept_.find(name);
     if (found == kept_.end())

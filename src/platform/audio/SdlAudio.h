@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,25 +9,26 @@
 
 namespace platform {
 
-// Sound through the machine's audio device (SDL2_mixer opens it): the
-// game's own Mixer fills the device's buffer, on the device's thread, so
-// the master never clips and a sound pushed out by a newer one fades.
-class SdlMixerAudio : public AudioService {
+// Sound through the machine's audio device, opened by SDL: the game's own
+// Mixer fills the device's buffer, on the device's thread, so the master
+// never clips and a sound pushed out by a newer one fades.
+class SdlAudio : public AudioService {
 public:
     // The device's output, or silence with one line in the log saying why
     // when no audio device can be opened.
     static std::unique_ptr<AudioService> Open(Log& log);
 
-    ~SdlMixerAudio() override;
+    ~SdlAudio() override;
 
 protected:
     void Keep(const std::string& name, const MakeClip& make) override;
     void Start(const std::string& name, float volume) override;
 
 private:
-    explicit SdlMixerAudio(Log& log);
+    explicit SdlAudio(Log& log);
     static void Fill(void* self, unsigned char* stream, int bytes);
 
+    std::uint32_t device_ = 0;  // SDL's id of the device, 0 until opened
     std::map<std::string, Mixer::Samples> kept_;
     std::mutex mixing_;  // the device's thread renders while the game plays sounds
     Mixer mixer_;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 #include <string>
-#include "platform/audio/SdlMixerAudio.h"
+#include "platform/audio/SdlAudio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/services/Log.h"
@@ -38,13 +38,13 @@ private:
     std::string saved_;
 };
 
-TEST(SdlMixerAudio, PlaysThroughADeviceWhenThereIsOne)
+TEST(SdlAudio, PlaysThroughADeviceWhenThereIsOne)
 {
     const SoundDriver driver("dummy");
     platform::Log log;
     {
-        const auto audio = platform::SdlMixerAudio::Open(log);
-        ASSERT_NE(dynamic_cast<platform::SdlMixerAudio*>(audio.get()), nullptr);
+        const auto audio = platform::SdlAudio::Open(log);
+        ASSERT_NE(dynamic_cast<platform::SdlAudio*>(audio.get()), nullptr);
         int made = 0;
         audio->AddSound("beep", [&] {
             ++made;
@@ -65,11 +65,11 @@ TEST(SdlMixerAudio, PlaysThroughADeviceWhenThereIsOne)
     }
 }
 
-TEST(SdlMixerAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
+TEST(SdlAudio, WithoutADeviceItPlaysSilentlyAndSaysSoOnce)
 {
     const SoundDriver driver("no-such-driver");
     platform::Log log;
-    const auto audio = platform::SdlMixerAudio::Open(log);
+    const auto audio = platform::SdlAudio::Open(log);
     EXPECT_NE(dynamic_cast<platform::SilentAudio*>(audio.get()), nullptr);
     audio->AddSound("beep", [] { return Beep(); });
     audio->Play("beep", 1.0f);
