@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ T ReadNumber(const std::string& flag, const std::string& text, T min, T max)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || value < min || value > max)
         throw std::invalid_argument(flag + ": expected a number from " + std::to_string(min) + " to " +
-                                    std::to_string(max) + ", got \"" + text + "\"");
+                                    std::to_string(max) + ", got \"" + platform::Shown(text) + "\"");
     return value;
 }
 
@@ -30,7 +32,7 @@ double ReadSeconds(const std::string& flag, const std::string& text)
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value) || value < 0.0)
-        throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + text + "\"");
+        throw std::invalid_argument(flag + ": expected seconds (a number of 0 or more), got \"" + platform::Shown(text) + "\"");
     return value;
 }
 
@@ -44,7 +46,7 @@ void ReadLevels(CommandLine& line, const std::string& flag, const std::string& t
     const std::size_t dash = text.find('-');
     const auto bad = [&] {
         return std::invalid_argument(flag + ": expected levels A-B with 1 <= A <= B <= " + std::to_string(kMostLevels) +
-                                     ", such as 1-10, got \"" + text + "\"");
+                                     ", such as 1-10, got \"" + platform::Shown(text) + "\"");
     };
     if (dash == std::string::npos)
         throw bad();
@@ -89,13 +91,13 @@ void CheckSimulate(const CommandLine& line)
 
 // A replay takes the seed, the first scene, the screen and its safe area and
 // the debug aids from its file, and plays no other input.
-void CheckReplay(const CommandLine& line, const std::vector<std::string>& args)
+void CheckReplay(const CommandLine& line, const std::vector<std::string>& flags)
 {
     if (line.replayFile.empty())
         return;
     for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
-        for (const std::string& arg : args)
-            if (arg == flag)
+        for (const std::string& given : flags)
+            if (given == flag)
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
     if (line.seconds)
@@ -114,7 +116,7 @@ platform::SafeAreaInsets ReadSafeArea(const std::string& flag, const std::string
     }
     if (parts.size() != 4)
         throw std::invalid_argument(flag + ": expected four pixel counts TOP,RIGHT,BOTTOM,LEFT such as 130,0,100,0, got \"" +
-                                    text + "\"");
+                                    platform::Shown(text) + "\"");
     auto inset = [&](std::size_t i) { return static_cast<float>(ReadNumber<int>(flag, parts[i], 0, 16384)); };
     return {inset(0), inset(1), inset(2), inset(3)};
 }
@@ -124,10 +126,20 @@ platform::SafeAreaInsets ReadSafeArea(const std::string& flag, const std::string
 CommandLine CommandLine::Parse(const std::vector<std::string>& args)
 {
     CommandLine line;
+    std::vector<std::string> flags;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
+        // "--flag=value" is "--flag value"; a value so given may start with "--".
+        const std::size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+        const std::string flag = platform::Shown(args[i].substr(0, equals));
+        std::optional<std::string> inlined;
+        if (equals != std::string::npos)
+            inlined = args[i].substr(equals + 1);
+        flags.push_back(flag);
+        auto value = [&]() -> std::string {
+            if (inlined)
+                return *std::exchange(inlined, std::nullopt);
+            // The next flag is not this one's value: "--scene --seconds 2" lacks the scene.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
                 throw std::invalid_argument(flag + ": a value is missing");
             return args[++i];
         };
@@ -153,7 +165,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             const std::string& size = value();
             const std::size_t x = size.find('x');
             if (x == std::string::npos)
-                throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + size + "\"");
+                throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + platform::Shown(size) + "\"");
             line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
             line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
         } else if (flag == "--safe-area") {
@@ -189,9 +201,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
+        if (inlined)
+            throw std::invalid_argument(flag + " takes no value, got \"" + platform::Shown(*inlined) + "\"");
     }
     CheckSimulate(line);
-    CheckReplay(line, args);
+    CheckReplay(line, flags);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
         throw std::invalid_argument(std::string(!line.screenshotFile.empty() ? "--screenshot" : "--stats") +
                                     " needs the window: leave out --headless");

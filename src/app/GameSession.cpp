@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include "app/Autopilot.h"
@@ -20,6 +21,7 @@
 #include "platform/services/BoundedFile.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/MessageText.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreBatch.h"
 #include "platform/ui/ClickTarget.h"
@@ -37,25 +39,21 @@ public:
 
     void QueueDue()
     {
-        using Type = InputScript::Step::Type;
         const double now = engine_.Clock().UnscaledTime();
         for (; next_ < script_.steps.size() && script_.steps[next_].t <= now + 1e-9; ++next_) {
             const InputScript::Step& step = script_.steps[next_];
             platform::Input& input = engine_.Input();
-            if (step.type == Type::Click) {
+            if (!step.button.empty()) {
                 std::string why;
                 const auto centre = platform::ClickTarget(engine_.ActiveScene(), step.button, why);
                 if (!centre)
-                    throw StepError(file_ + ": event " + std::to_string(next_) + " (click \"" + step.button +
+                    throw StepError(file_ + ": event " + std::to_string(next_) + " (click \"" + platform::Shown(step.button) +
                                     "\"): " + why);
                 input.Queue({platform::PointerEvent::Type::Down, *centre});
                 input.Queue({platform::PointerEvent::Type::Up, *centre});
                 continue;
             }
-            const auto type = step.type == Type::Down ? platform::PointerEvent::Type::Down
-                              : step.type == Type::Move ? platform::PointerEvent::Type::Move
-                                                        : platform::PointerEvent::Type::Up;
-            input.Queue({type, {step.x, step.y}});
+            input.Queue(step.pointer);
         }
     }
 
@@ -206,12 +204,14 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     settings.assetsDir = assetsDir_;
     settings.seed = line.seed;
     // Before the engine opens the store, so that what it says about the save reaches both.
-    settings.logSinks.push_back([logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
+    settings.logSinks.push_back([this, logFile = platform::BoundedFile((fs::path(dataDir_) / "hockey.log").string())](
                                     platform::Log::Level level, const std::string& text) mutable {
         const bool error = level == platform::Log::Level::Error;
         logFile.Append({error ? "error: " : "", text, "\n"});
-        if (error)
-            std::cerr << "hockey: " << text << '\n';
+        if (error && loggedErrors_.size() < kMostLoggedErrors)
+            loggedErrors_.push_back(platform::OneLine(text));
+        else if (error)
+            ++loggedErrorsLeftOut_;
     });
     engine_ = std::make_unique<platform::Engine>(settings);
     const platform::Keep keep = RecordKept(line);
@@ -245,7 +245,17 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
         trace_ = std::make_unique<BodyTrace>(*engine_, line.traceFile);
 }
 
-GameSession::~GameSession() = default;
+// The log's errors go to standard error as the session ends, so that a run
+// stopped by an error prints that one line alone (hockey.log keeps the rest).
+GameSession::~GameSession()
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+    for (const std::string& text : loggedErrors_)
+        std::cerr << "hockey: " << text << '\n';
+    if (loggedErrorsLeftOut_ > 0)
+        std::cerr << "hockey: " << loggedErrorsLeftOut_ << " more errors in " << dataDir_ << "/hockey.log\n";
+}
 
 void GameSession::LoadFirstScene()
 {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -75,6 +76,11 @@ private:
     std::unique_ptr<TempFolder> scratch_;
     std::string dataDir_;
     std::string assetsDir_;
+    // The log's errors for standard error at the end; the engine's log writes
+    // here until the engine is gone.
+    static constexpr std::size_t kMostLoggedErrors = 100;
+    std::vector<std::string> loggedErrors_;
+    std::size_t loggedErrorsLeftOut_ = 0;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<ScriptPlayer> player_;

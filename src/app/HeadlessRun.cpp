@@ -13,6 +13,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/MessageText.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -92,7 +93,7 @@ int RunHeadless(const CommandLine& line, const std::string& executable)
     try {
         return Run(line, executable);
     } catch (const std::runtime_error& e) {  // scenes (LoadError), script steps, files
-        std::cerr << "hockey: " << e.what() << '\n';
+        std::cerr << "hockey: " << platform::OneLine(e.what()) << '\n';
         return 2;
     }
 }
@@ -120,7 +121,7 @@ int RunHeadlessDemo(const CommandLine& line, const std::string& executable)
         std::cout << Summary(session.Engine()) << '\n';
         return 0;
     } catch (const std::runtime_error& e) {
-        std::cerr << "hockey: " << e.what() << '\n';
+        std::cerr << "hockey: " << platform::OneLine(e.what()) << '\n';
         return 2;
     }
 }

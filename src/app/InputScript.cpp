@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -16,15 +17,37 @@ using json = nlohmann::json;
     throw std::runtime_error(file + ": " + what);
 }
 
-float Coordinate(const json& step, const char* key, const std::string& file, const std::string& where)
+// Finite as a float too: a double past float range would become an infinite
+// pixel, which a recording cannot write down.
+float Pixel(const json& step, const char* key, const std::string& where)
 {
     auto it = step.find(key);
-    if (it == step.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-        Fail(file, where + ": \"" + key + "\" must be a number of pixels");
+    if (it == step.end() || !it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max()))
+        // Appended, not a literal + a temporary: g++ 12 at -O3 warns falsely (-Wrestrict).
+        Fail(where, std::string("\"").append(key) + "\" must be a number of pixels, within a float's range");
     return it->get<float>();
 }
 
 } // namespace
+
+platform::PointerEvent InputScript::ReadPointer(const json& step, const std::string& where)
+{
+    using Type = platform::PointerEvent::Type;
+    auto type = step.find("type");
+    const std::string name = type != step.end() && type->is_string() ? type->get<std::string>() : "";
+    if (name != "down" && name != "move" && name != "up")
+        Fail(where, "\"type\" must be \"down\", \"move\" or \"up\"");
+    platform::PointerEvent event{name == "down" ? Type::Down : name == "move" ? Type::Move : Type::Up,
+                                 {Pixel(step, "x", where), Pixel(step, "y", where)}};
+    // Finger 2 is any finger but the first: it presses and lifts where it is
+    // without taking the pointer along.
+    if (auto finger = step.find("finger"); finger != step.end()) {
+        if (*finger != 1 && *finger != 2)
+            Fail(where, "\"finger\" must be 1 (the first finger, or the mouse) or 2 (any other finger)");
+        event.movesPointer = *finger == 1;
+    }
+    return event;
+}
 
 InputScript InputScript::Read(const std::string& file)
 {
@@ -44,7 +67,7 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
         Fail(file, "expected an object with \"prefs\" and \"events\"");
     for (const auto& [key, value] : doc.items())
         if (key != "prefs" && key != "events")
-            Fail(file, "unknown key \"" + key + "\"");
+            Fail(file, "unknown key \"" + platform::Shown(key) + "\"");
 
     if (auto prefs = doc.find("prefs"); prefs != doc.end()) {
         if (!prefs->is_object())
@@ -57,7 +80,7 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
                        !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())) {
                 script.prefs.emplace_back(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
             } else {
-                Fail(file, "pref \"" + key + "\" must be a 32-bit integer or a string");
+                Fail(file, "pref \"" + platform::Shown(key) + "\" must be a 32-bit integer or a string");
             }
         }
     }
@@ -78,17 +101,13 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
             Fail(file, where + ": \"t\" must be a number of seconds, 0 or more");
         step.t = t->get<double>();
         auto type = e.find("type");
-        const std::string name = type != e.end() && type->is_string() ? type->get<std::string>() : "";
-        if (name == "down" || name == "move" || name == "up") {
-            step.type = name == "down" ? Step::Type::Down : name == "move" ? Step::Type::Move : Step::Type::Up;
-            step.x = Coordinate(e, "x", file, where);
-            step.y = Coordinate(e, "y", file, where);
-        } else if (name == "click") {
-            step.type = Step::Type::Click;
+        if (type != e.end() && *type == "click") {
             auto button = e.find("button");
             if (button == e.end() || !button->is_string() || button->get<std::string>().empty())
                 Fail(file, where + ": a click needs \"button\", the name of a button's object");
             step.button = button->get<std::string>();
+        } else if (type != e.end() && (*type == "down" || *type == "move" || *type == "up")) {
+            step.pointer = ReadPointer(e, file + ": " + where);
         } else {
             Fail(file, where + ": \"type\" must be \"down\", \"move\", \"up\" or \"click\"");
         }

@@ -4,18 +4,16 @@
 #include <variant>
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
+#include "platform/input/Input.h"
 
 // A headless input script: preferences to write before the first scene, then
 // timed pointer events and button clicks. Read() throws std::runtime_error
 // with one line naming the file and the step.
 struct InputScript {
     struct Step {
-        enum class Type { Down, Move, Up, Click };
         double t = 0.0;
-        Type type = Type::Down;
-        float x = 0.0f;
-        float y = 0.0f;
-        std::string button;
+        platform::PointerEvent pointer{platform::PointerEvent::Type::Down, {0.0f, 0.0f}};
+        std::string button;  // a click on this button's object; the pointer is unused then
     };
 
     std::vector<std::pair<std::string, std::variant<std::int32_t, std::string>>> prefs;
@@ -23,4 +21,7 @@ struct InputScript {
 
     static InputScript Read(const std::string& file);
     static InputScript Parse(const nlohmann::json& doc, const std::string& file);
+    // A "down", "move" or "up" step (or a recorded event) of a script or a
+    // session file; "where" starts the message of what is wrong with it.
+    static platform::PointerEvent ReadPointer(const nlohmann::json& step, const std::string& where);
 };

@@ -45,11 +45,11 @@ std::optional<PointerEvent> SdlPointer::Translate(const SDL_Event& e, Vector2 wi
     case SDL_FINGERUP:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || pressed_ == 0)
             return std::nullopt;
-        if (firstFinger_ == e.tfinger.fingerId) {
-            fingerAt(e.tfinger.x, e.tfinger.y);
-            firstFinger_.reset();
-        }
         --pressed_;
+        if (firstFinger_ != e.tfinger.fingerId)  // another finger lifts where it is
+            return PointerEvent{PointerEvent::Type::Up, fingerPixels(e.tfinger.x, e.tfinger.y), false};
+        fingerAt(e.tfinger.x, e.tfinger.y);
+        firstFinger_.reset();
         return Make(PointerEvent::Type::Up);
     case SDL_FINGERMOTION:
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || firstFinger_ != e.tfinger.fingerId)

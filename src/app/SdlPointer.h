@@ -4,9 +4,9 @@
 #include "platform/input/Input.h"
 
 // Turns SDL's mouse and touch events into the game's one pointer, in pixels
-// of the drawable with y up. Fingers are not told apart: every finger's press
-// and release is a pointer down and up. A press is where its finger lands; the
-// pointer's position otherwise is the first finger's. Events SDL makes up for
+// of the drawable with y up. Every finger's press and release is a pointer
+// down and up, where that finger is; the pointer's position otherwise is the
+// first finger's, and the other fingers' events say they do not move it. Events SDL makes up for
 // one device from the other are dropped, so that one press is one press.
 // The desktop window and the browser page both read touches through this.
 class SdlPointer {

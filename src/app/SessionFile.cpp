@@ -1,11 +1,12 @@
 #include "app/SessionFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
+#include "platform/services/InputFile.h"
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -43,29 +44,14 @@ platform::SafeAreaInsets ReadSafeArea(const json& value, const std::string& wher
     return {inset[0], inset[1], inset[2], inset[3]};
 }
 
-float Pixel(const json& event, const char* key, const std::string& where)
-{
-    auto it = event.find(key);
-    if (it == event.end() || !it->is_number() || !std::isfinite(it->get<double>()))
-        // Appended, not a literal + a temporary: g++ 12 at -O3 warns falsely (-Wrestrict).
-        Fail(where, std::string("\"").append(key) + "\" must be a number of pixels");
-    return it->get<float>();
-}
-
 platform::PointerEvent ReadPointer(const json& event, const std::string& where)
 {
     if (!event.is_object())
         Fail(where, "expected an object");
     for (const auto& [key, value] : event.items())
-        if (key != "type" && key != "x" && key != "y")
-            Fail(where, "unknown key \"" + key + "\"");
-    using Type = platform::PointerEvent::Type;
-    auto type = event.find("type");
-    const std::string name = type != event.end() && type->is_string() ? type->get<std::string>() : "";
-    if (name != "down" && name != "move" && name != "up")
-        Fail(where, "\"type\" must be \"down\", \"move\" or \"up\"");
-    return {name == "down" ? Type::Down : name == "move" ? Type::Move : Type::Up,
-            {Pixel(event, "x", where), Pixel(event, "y", where)}};
+        if (key != "type" && key != "x" && key != "y" && key != "finger")
+            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
+    return InputScript::ReadPointer(event, where);
 }
 
 SessionFile::Frame ReadFrame(const json& line, std::size_t number, const std::string& where)
@@ -91,7 +77,7 @@ SessionFile::Frame ReadFrame(const json& line, std::size_t number, const std::st
             for (std::size_t i = 0; i < value.size(); ++i)
                 frame.pointer.push_back(ReadPointer(value[i], where + ", event " + std::to_string(i)));
         } else {
-            Fail(where, "unknown key \"" + key + "\"");
+            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
         }
     }
     if (!line.contains("frame"))
@@ -144,12 +130,7 @@ void ReadHeader(SessionFile& session, json header, const std::string& file)
 
 SessionFile SessionFile::Read(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        Fail(file, "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file);
+    return Parse(platform::InputFile::Read(file, kMaxBytes), file);
 }
 
 SessionFile SessionFile::Parse(const std::string& text, const std::string& file)

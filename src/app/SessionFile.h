@@ -34,6 +34,8 @@ struct SessionFile {
     bool truncated = false;
 
     static constexpr int kVersion = 1;
+    // Hours of play; a recording stops growing here, and a replay reads no more.
+    static constexpr std::uint64_t kMaxBytes = 256u << 20;
 
     static SessionFile Read(const std::string& file);
     static SessionFile Parse(const std::string& text, const std::string& file);

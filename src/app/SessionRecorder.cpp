@@ -84,10 +84,14 @@ void SessionRecorder::Engine_OnFrameEnd()
     }
     if (!routed_.empty()) {
         json events = json::array();
-        for (const platform::PointerEvent& e : routed_)
-            events.push_back({{"type", TypeName(e.type)},
-                              {"x", platform::Journal::Number(e.position.x)},
-                              {"y", platform::Journal::Number(e.position.y)}});
+        for (const platform::PointerEvent& e : routed_) {
+            json event = {{"type", TypeName(e.type)},
+                          {"x", platform::Journal::Number(e.position.x)},
+                          {"y", platform::Journal::Number(e.position.y)}};
+            if (!e.movesPointer)
+                event["finger"] = 2;
+            events.push_back(std::move(event));
+        }
         frame["events"] = std::move(events);
         routed_.clear();
     }

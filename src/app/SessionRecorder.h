@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
+#include "app/SessionFile.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -17,16 +17,16 @@ class Engine;
 // size ends the recording there, so the kept last session never fills a disk.
 class SessionRecorder {
 public:
-    static constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
-
     struct Start {
         std::uint32_t seed = 1;
         std::string scene;  // empty: the loader scene
         bool debug = false;
     };
 
-    // Throws std::runtime_error naming the file when it cannot be written.
-    SessionRecorder(platform::Engine& engine, std::string file, const Start& start, std::uint64_t maxBytes = kUnbounded);
+    // Throws std::runtime_error naming the file when it cannot be written. By
+    // default it stops at the most a replay reads.
+    SessionRecorder(platform::Engine& engine, std::string file, const Start& start,
+                    std::uint64_t maxBytes = SessionFile::kMaxBytes);
     ~SessionRecorder();
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;

@@ -18,6 +18,7 @@
 #include "app/SdlPointer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderBackend.h"
+#include "platform/services/MessageText.h"
 
 namespace {
 
@@ -289,17 +290,22 @@ int RunWindow(const CommandLine& line, const std::string& executable)
     try {
         return Play(line, executable);
     } catch (const NoWindow& e) {
-        std::cerr << "hockey: " << e.what() << "; to play without a window run: hockey --headless (see --help)\n";
-        if (!line.screenshotFile.empty())
-            return 2;  // a screenshot needs the window
+        if (!line.screenshotFile.empty()) {
+            std::cerr << "hockey: " << platform::OneLine(e.what()) << "; a screenshot needs the window\n";
+            return 2;
+        }
         if (!line.replayFile.empty()) {
+            std::cerr << "hockey: " << platform::OneLine(e.what()) << "; the replay plays headless\n";
             CommandLine headless = line;
             headless.headless = true;
             return RunHeadless(headless, executable);
         }
+        // The bare headless run plays a whole minute and prints nothing; the autoplay shows a match.
+        std::cerr << "hockey: " << platform::OneLine(e.what())
+                  << "; to watch a match played without a window run: hockey --headless --autoplay (see --help)\n";
         return RunHeadlessDemo(line, executable);
     } catch (const std::runtime_error& e) {  // scenes, script steps, files, shaders
-        std::cerr << "hockey: " << e.what() << '\n';
+        std::cerr << "hockey: " << platform::OneLine(e.what()) << '\n';
         return 2;
     }
 }

@@ -7,6 +7,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Simulator.h"
 #include "app/WindowRun.h"
+#include "platform/services/MessageText.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     try {
         line = CommandLine::Parse(args);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "hockey: " << e.what() << '\n';
+        std::cerr << "hockey: " << platform::OneLine(e.what()) << '\n';
         return 2;
     }
     if (line.help) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include "app/TempFolder.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -46,7 +47,8 @@ protected:
     {
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        EXPECT_NE(run.output.find(names), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(names), std::string::npos) << run.output.substr(0, 2000);
+        EXPECT_LT(run.output.size(), 2000u);
     }
 
     TempFolder folder;
@@ -103,6 +105,39 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
              return Replace(t, R"({"type": "TimeScaler", "_slowMoScale": 0.3})", many + R"({"type": "TimeScaler"})");
          },
          file + "object 'Game': 50002 components, more than the 100 an object may have"},
+        {"a name with newlines",
+         [](std::string t) { return Replace(t, R"({"name": "Sun", "template": "Sun"})", R"({"name": "S\nu\nn", "bogus": 1})"); },
+         file + "object 'S\\nu\\nn': unknown key 'bogus'"},
+        {"a name of a megabyte",
+         [](std::string t) {
+             return Replace(t, R"({"name": "Sun", "template": "Sun"})", R"({"name": ")" + std::string(1 << 20, 'S') + R"(", "bogus": 1})");
+         },
+         "SSS... (1048576 bytes)': unknown key 'bogus'"},
+        // Work a load would take long over is refused before it is done.
+        {"a pile of a hundred pucks",
+         [](std::string t) {
+             std::string pile;
+             for (int i = 0; i < 100; ++i)
+                 pile += R"({"name": "Pile", "template": "Puck", "position": [1, 0.1, 1]},)";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", pile);
+         },
+         "component 'Rigidbody': more than 64 moving bodies"},
+        {"a million materials",
+         [](std::string t) {
+             std::string many = R"({"name": "Many", "components": [{"type": "MeshRenderer", "_materials": [{})";
+             for (int i = 0; i < 1000000; ++i)
+                 many += ",{}";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", many + "]}]},");
+         },
+         file + "object 'Many', component 'MeshRenderer', field '_materials': 1000001 elements, more than the 1000"},
+        {"a million children",
+         [](std::string t) {
+             std::string many = R"({"name": "Many", "children": [{"name": "C"})";
+             for (int i = 0; i < 1000000; ++i)
+                 many += R"(,{"name": "C"})";
+             return Replace(t, R"({"name": "Sun", "template": "Sun"},)", many + "]},");
+         },
+         file + "object 'Many': more than 5000 objects (1000001 children)"},
         {"50,000 objects",
          [](std::string t) {
              std::string many;
@@ -164,12 +199,73 @@ TEST_F(BrokenInput, BrokenScriptsNameTheScript)
         {"a coordinate beyond a double", R"({ "events": [ { "t": 1, "type": "down", "x": -1e999, "y": 2 } ] })",
          ": bad JSON: number overflow parsing '-1e999'"},
         {"text that is not UTF-8", "{ \"prefs\": { \"tournament\": \"\xff\xfe\" } }", ":1:"},
+        // A recording would write the infinite pixel it becomes as null, and refuse to replay it.
+        {"a coordinate beyond a float", R"({ "events": [ { "t": 0.6, "type": "move", "x": 1e39, "y": 300 } ] })",
+         ": event 0: \"x\" must be a number of pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string script = Write("script.json", c.text);
         ExpectOneLine(Play("--scene ClassicLevel --seconds 1 --input " + script), script + c.line);
     }
+}
+
+// A folder, a pipe or a device where a file belongs is refused at once with
+// one line naming it: none is read whole into memory, and a pipe does not
+// keep the game waiting for a writer.
+TEST_F(BrokenInput, PathsThatAreNotRegularFilesAreRefusedNamingThem)
+{
+    fs::create_directory(dir / "emptydir");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string assets = "--assets " + assetsDir.string() + " --scene ClassicLevel --seconds 1";
+    const struct {
+        const char* what;
+        std::string made;  // a file of the assets made a folder
+        std::string args, names;
+    } cases[] = {
+        {"a folder as the script", "", "--seconds 1 --input " + (dir / "emptydir").string(),
+         (dir / "emptydir").string() + ": not a regular file but a folder"},
+        {"a pipe as the script", "", "--seconds 1 --input " + (dir / "pipe").string(),
+         (dir / "pipe").string() + ": not a regular file but a pipe"},
+        {"a pipe as the session", "", "--replay " + (dir / "pipe").string(),
+         (dir / "pipe").string() + ": not a regular file but a pipe"},
+        {"a device as the session", "", "--replay /dev/zero", "/dev/zero: not a regular file but a device"},
+        {"a folder as the level", "scenes/ClassicLevel.json", assets, "ClassicLevel.json: not a regular file but a folder"},
+        {"a folder as a template", "templates/Puck.json", assets, "Puck.json: not a regular file but a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path made = assetsDir / c.made;
+        const std::string original = c.made.empty() ? "" : FileText(made);
+        if (!c.made.empty()) {
+            fs::remove(made);
+            fs::create_directory(made);
+        }
+        ExpectOneLine(Play(c.args), c.names);
+        if (!c.made.empty()) {
+            fs::remove(made);
+            std::ofstream(made, std::ios::binary) << original;
+        }
+    }
+}
+
+// A run stopped by an error prints that line alone, though the log has
+// errors of its own by then (an unusable saved value); hockey.log keeps them.
+TEST_F(BrokenInput, AFatalErrorIsTheOnlyLinePrinted)
+{
+    {
+        fs::create_directories(dir / "data");
+        platform::Log log;
+        platform::PreferenceStore store((dir / "data" / "prefs.sqlite").string(), log);
+        store.SetString("level", "three");
+    }
+    const std::string script = Write("click.json", R"({ "events": [ { "t": 1, "type": "click", "button": "Nowhere" } ] })");
+    ExpectOneLine(Play("--scene ClassicLevel --seconds 2 --input " + script), script + ": event 0 (click \"Nowhere\")");
+    EXPECT_NE(FileText(dir / "data" / "hockey.log").find("'level'"), std::string::npos);
+    // A run that completes prints the log's errors as it ends.
+    const CommandResult done = Play("--scene ClassicLevel --seconds 1");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_NE(done.output.find("'level'"), std::string::npos) << done.output;
 }
 
 // Saves edited by hand: nothing stops the game. A value that cannot be used

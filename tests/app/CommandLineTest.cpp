@@ -69,4 +69,36 @@ TEST(CommandLine, RefusesWindowFlagsThatCannotWork)
     }
 }
 
+// "--flag=value" reads as "--flag value"; a value that looks like the next
+// flag is taken as that flag, so the value is missing; what is echoed back
+// stays one short line.
+TEST(CommandLine, TakesValuesAsPeopleWriteThem)
+{
+    const CommandLine line = CommandLine::Parse({"--headless", "--scene=ClassicLevel", "--seconds=2.5", "--input=--odd.json"});
+    EXPECT_EQ(line.scene, "ClassicLevel");
+    EXPECT_EQ(line.seconds, 2.5);
+    EXPECT_EQ(line.inputFile, "--odd.json") << "a value given with = may look like a flag";
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"--scene", "--seconds", "2"}, "--scene: a value is missing"},
+        {{"--headless", "--report", "--autoplay"}, "--report: a value is missing"},
+        {{"--headless=yes"}, "--headless takes no value, got \"yes\""},
+        {{"--replay=s.jsonl", "--seed=3"}, "--seed does not go with --replay"},
+        {{"--bogus\nflag"}, "unknown flag \"--bogus\\nflag\""},
+        {{"--size", "540x" + std::string(100000, '9')}, "... (100000 bytes)\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            CommandLine::Parse(c.args);
+            ADD_FAILURE() << c.said;
+        } catch (const std::invalid_argument& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.said), std::string::npos) << what;
+            EXPECT_LT(what.size(), 300u);
+        }
+    }
+}
+
 } // namespace

@@ -36,7 +36,7 @@ TEST(NoDisplay, SaysSoAndPlaysTheCurrentLevelOnAScratchCopy)
     std::getline(lines, second);
     std::getline(lines, rest, '\0');
     EXPECT_NE(first.find("no display"), std::string::npos) << run.output;
-    EXPECT_NE(first.find("hockey --headless"), std::string::npos) << run.output;
+    EXPECT_NE(first.find("hockey --headless --autoplay"), std::string::npos) << run.output;
     EXPECT_EQ(second, "demo: 1200 frames (20 s) of Level2") << run.output;
     EXPECT_EQ(rest, "");
     EXPECT_EQ(FileText(dir.File("data/prefs.sqlite")), saved) << "the player's progress is untouched";
@@ -64,6 +64,7 @@ TEST(NoDisplay, AReplayPlaysHeadlessInstead)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("demo:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("to watch"), std::string::npos) << "no hint to run what already runs: " << run.output;
     EXPECT_EQ(FileText(dir.File("replayed.json")), FileText(dir.File("played.json")));
 }
 

@@ -74,8 +74,10 @@ TEST(SdlPointer, FingersPressAndReleaseButTheFirstOneLeads)
     EXPECT_FALSE(p.Translate(Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f), kWindow, kDrawable));
     ExpectEvent(p.Translate(Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f), kWindow, kDrawable), PointerEvent::Type::Move,
                 {270, 960});
-    ExpectEvent(p.Translate(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), kWindow, kDrawable), PointerEvent::Type::Up,
-                {270, 960});
+    const auto secondUp = p.Translate(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), kWindow, kDrawable);
+    ExpectEvent(secondUp, PointerEvent::Type::Up, {972, 192});
+    EXPECT_FALSE(secondUp->movesPointer) << "a finger lifts where it is, the pointer stays";
+    EXPECT_EQ(p.Position(), Vector2(270, 960));
     EXPECT_TRUE(p.Down()) << "the first finger still presses";
     ExpectEvent(p.Translate(Finger(SDL_FINGERUP, 7, 0.0f, 1.0f), kWindow, kDrawable), PointerEvent::Type::Up, {0, 0});
     EXPECT_FALSE(p.Down());

@@ -4,9 +4,11 @@
 // sanitizer report, a hang or a message without a place. Run in the sanitizer
 // build, this is where memory faults show.
 //
-// The test command plays a few of each with a fixed seed. By hand, as many as
-// you like:  HOCKEY_FUZZ_SCENES=10000 HOCKEY_FUZZ_SCRIPTS=3000 HOCKEY_FUZZ_STORES=1000
-//            HOCKEY_FUZZ_SEED=7 HOCKEY_FUZZ_JOBS=6 HOCKEY_FUZZ_KEEP=/tmp/cases
+// Every script that plays through is replayed from its recording, which must
+// give the same report. The test command plays a few of each with a fixed
+// seed. By hand, as many as you like:
+//            HOCKEY_FUZZ_SCENES=10000 HOCKEY_FUZZ_SCRIPTS=3000 HOCKEY_FUZZ_STORES=1000
+//            HOCKEY_FUZZ_LINES=500 HOCKEY_FUZZ_SEED=7 HOCKEY_FUZZ_JOBS=6 HOCKEY_FUZZ_KEEP=/tmp/cases
 //            ./build-sanitize/tests/hockey_tests --gtest_filter='InputFuzz*'
 // HOCKEY_FUZZ_KEEP keeps every failing case's files there; HOCKEY_FUZZ_EXE plays
 // another build's executable (the sanitizer build's) from this test binary.
@@ -20,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include "app/TempFolder.h"
 #include "fuzz/ChildRuns.h"
 #include "fuzz/JsonMutator.h"
@@ -101,6 +104,21 @@ protected:
         return assets;
     }
 
+    // What may stand where a file belongs and is none: a folder, a pipe
+    // nobody writes to, a device that never ends (a link to /dev/zero).
+    // Pipes only where the game reads: one it writes to waits for its reader.
+    void MakeNotAFile(const fs::path& path, bool pipes = true)
+    {
+        std::error_code ec;
+        fs::remove(path, ec);
+        fs::create_directories(path.parent_path(), ec);
+        switch (pipes ? mutator_.Below(3) : 2 * mutator_.Below(2)) {
+        case 0: fs::create_directory(path); break;
+        case 1: mkfifo(path.c_str(), 0600); break;
+        default: fs::create_symlink("/dev/zero", path); break;
+        }
+    }
+
     std::vector<std::string> Game(const fs::path& dir, const std::vector<std::string>& more) const
     {
         const char* exe = std::getenv("HOCKEY_FUZZ_EXE");
@@ -139,12 +157,16 @@ protected:
     }
 
     // Runs the jobs; the failures, with the files of each kept if asked.
-    void Judge(std::vector<ChildRuns::Job> jobs, std::vector<std::string> places, std::vector<fs::path> cases)
+    // passed, when given, judges further a run that exited 0.
+    void Judge(std::vector<ChildRuns::Job> jobs, std::vector<std::string> places, std::vector<fs::path> cases,
+               const std::function<std::string(const fs::path&)>& passed = {})
     {
         const char* keep = std::getenv("HOCKEY_FUZZ_KEEP");
         for (std::size_t i = 0; i < jobs.size(); ++i) {
-            jobs[i].done = [this, i, keep, place = places[i], dir = cases[i]](const ChildRuns::Outcome& o) {
-                const std::string verdict = Verdict(o, place);
+            jobs[i].done = [this, i, keep, passed, place = places[i], dir = cases[i]](const ChildRuns::Outcome& o) {
+                std::string verdict = Verdict(o, place);
+                if (verdict.empty() && o.exitStatus == 0 && passed)
+                    verdict = passed(dir);
                 ++counts_[verdict.empty() ? (o.exitStatus == 0 ? "exit 0" : "exit 2, placed") : verdict];
                 if (verdict.empty())
                     return;
@@ -191,8 +213,10 @@ TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
         const fs::path& file = files[mutator_.Below(files.size())];
         const fs::path dir = work_.Path() / ("scene-" + std::to_string(i));
         const std::string start = IsScene(file) ? file.stem().string() : Pick(scenes_);
-        jobs.push_back({Game(dir, {"--assets", Replaced(dir, file, mutator_.Mutate(docs.at(file))).string(), "--scene",
-                                   start, "--autoplay", "--seconds", "2"}),
+        const fs::path assets = Replaced(dir, file, mutator_.Mutate(docs.at(file)));
+        if (mutator_.OneIn(20))
+            MakeNotAFile(assets / file.parent_path().filename() / file.filename());
+        jobs.push_back({Game(dir, {"--assets", assets.string(), "--scene", start, "--autoplay", "--seconds", "2"}),
                         (dir / "errors.txt").string(), {}});
         // A broken template may surface as a part missing from the scene that places it.
         places.push_back(IsScene(file) ? file.filename().string() : file.filename().string() + "|" + start + ".json");
@@ -284,16 +308,25 @@ json SomeScript(JsonMutator& m)
     json events = json::array();
     double t = 0.2;
     for (std::size_t gesture = 1 + m.Below(4); gesture > 0; --gesture) {
-        const double x = static_cast<double>(m.Below(540)), y = static_cast<double>(m.Below(960));
+        // Now and then a place past a float's range.
+        const double x = m.OneIn(40) ? 1e39 : static_cast<double>(m.Below(540));
+        const double y = m.OneIn(40) ? -4e38 : static_cast<double>(m.Below(960));
         events.push_back({{"t", t}, {"type", "down"}, {"x", x}, {"y", y}});
-        if (m.OneIn(3))  // a second finger
+        const bool secondFinger = m.OneIn(3);
+        if (secondFinger) {  // a second finger, as the window tells it or as a plain press
             events.push_back({{"t", t + 0.05}, {"type", "down"}, {"x", x + 40}, {"y", y - 60}});
+            if (m.OneIn(2))
+                events.back()["finger"] = 2;
+        }
         for (std::size_t move = m.Below(4); move > 0; --move)
             events.push_back({{"t", t += 0.05}, {"type", "move"}, {"x", x - 200.0 + m.Below(400)},
                               {"y", y - 200.0 + m.Below(400)}});
         events.push_back({{"t", t += 0.1}, {"type", "up"}, {"x", x}, {"y", y - 100}});
-        if (m.OneIn(3))
-            events.push_back({{"t", t}, {"type", "up"}, {"x", x}, {"y", y}});
+        if (m.OneIn(3)) {
+            events.push_back({{"t", t}, {"type", "up"}, {"x", x + 40}, {"y", y - 60}});
+            if (secondFinger && m.OneIn(2))
+                events.back()["finger"] = 2;
+        }
         if (m.OneIn(5))
             events.push_back({{"t", t += 0.1}, {"type", "click"}, {"button", m.OneIn(2) ? "NextButton" : "Nope"}});
         t += 0.3;
@@ -304,26 +337,62 @@ json SomeScript(JsonMutator& m)
     return script;
 }
 
+// A script is played as an input script, or as a session file to replay; a
+// folder, a pipe or a device stands in for it now and then. A script that
+// plays through was recorded, and its recording must replay to the same report.
 TEST_F(InputFuzz, BrokenInputScriptsEndCleanly)
 {
     std::vector<ChildRuns::Job> jobs;
     std::vector<std::string> places;
     std::vector<fs::path> cases;
+    std::set<fs::path> recorded;
     const std::size_t count = Setting("HOCKEY_FUZZ_SCRIPTS", 12);
     for (std::size_t i = 0; i < count; ++i) {
         const fs::path dir = work_.Path() / ("script-" + std::to_string(i));
         fs::create_directories(dir);
         const json script = SomeScript(mutator_);
         Write(dir / "script.json", mutator_.OneIn(5) ? script.dump() : mutator_.Mutate(script));
-        std::vector<std::string> args{"--input", (dir / "script.json").string(), "--scene", Pick(scenes_),
-                                      "--seconds", "3"};
-        if (mutator_.OneIn(3))
-            args.push_back("--autoplay");
+        if (mutator_.OneIn(20))
+            MakeNotAFile(dir / "script.json");
+        std::vector<std::string> args;
+        if (mutator_.OneIn(4)) {
+            args = {"--replay", (dir / "script.json").string(), "--frames", "180"};
+        } else {
+            args = {"--input", (dir / "script.json").string(), "--scene", Pick(scenes_), "--seconds", "3",
+                    "--record", (dir / "session.jsonl").string(), "--report", (dir / "report.json").string()};
+            if (mutator_.OneIn(3))
+                args.push_back("--autoplay");
+            recorded.insert(dir);
+        }
         jobs.push_back({Game(dir, args), (dir / "errors.txt").string(), {}});
         places.push_back("script.json");
         cases.push_back(dir);
     }
-    Judge(std::move(jobs), places, cases);
+    std::vector<fs::path> played;
+    Judge(std::move(jobs), places, cases, [&](const fs::path& dir) {
+        if (recorded.count(dir))
+            played.push_back(dir);
+        return std::string();
+    });
+
+    // Each recording of a script that played through, replayed.
+    jobs.clear();
+    places.clear();
+    for (const fs::path& dir : played) {
+        std::string what = Read(dir / "script.json").substr(0, 4000);
+        Write(dir / "what.txt", "the replay of the recording of this script:\n" + what + "\n");
+        jobs.push_back({Game(dir / "replay", {"--replay", (dir / "session.jsonl").string(), "--report",
+                                              (dir / "replayed.json").string()}),
+                        (dir / "replay-errors.txt").string(),
+                        {}});
+        places.push_back("session.jsonl");
+    }
+    std::cout << "  " << played.size() << " recordings replayed:\n";
+    counts_.clear();
+    Judge(std::move(jobs), places, played, [](const fs::path& dir) {
+        return Read(dir / "replayed.json") == Read(dir / "report.json") ? std::string()
+                                                                          : std::string("the replay's report differs");
+    });
 }
 
 // Saved values as a hand-edited or damaged store could hold them: integers
@@ -374,6 +443,65 @@ TEST_F(InputFuzz, OddSavedValuesNeverStopTheGame)
                         (dir / "errors.txt").string(), {}});
         // A saved value never ends the run: no message names this.
         places.push_back("(a saved value never stops the game)");
+        cases.push_back(dir);
+    }
+    Judge(std::move(jobs), places, cases);
+}
+
+// Command lines as people mistype them: flags with and without their values,
+// "--flag=value", values that are the next flag, numbers out of range or not
+// numbers, names with newlines or of a megabyte, paths to folders, pipes and
+// devices. Every run ends in exit 0 or one line naming a flag it was given.
+TEST_F(InputFuzz, MistypedCommandLinesEndCleanly)
+{
+    const std::vector<std::string> flags{"--scene", "--seed", "--data-dir", "--assets", "--input", "--autoplay",
+                                         "--size", "--safe-area", "--frames", "--seconds", "--report", "--record",
+                                         "--replay", "--screenshot", "--stats", "--debug", "--simulate", "--levels",
+                                         "--jobs", "--out", "--simulate-worker", "--version", "--help", "--bogus"};
+    std::vector<ChildRuns::Job> jobs;
+    std::vector<std::string> places;
+    std::vector<fs::path> cases;
+    const std::size_t count = Setting("HOCKEY_FUZZ_LINES", 12);
+    for (std::size_t i = 0; i < count; ++i) {
+        const fs::path dir = work_.Path() / ("line-" + std::to_string(i));
+        fs::create_directories(dir);
+        MakeNotAFile(dir / "odd", false);
+        // Short runs only: a long one asked for is no fault.
+        const std::vector<std::string> values{"ClassicLevel", "Nowhere", "classiclevel", "1", "2", "0", "-1", "1e999",
+                                              "nan", "99999999999999999999", "540x960", "0x0", "10,0,10,0", "1-3",
+                                              "", (dir / "odd").string(), (dir / "none.json").string(),
+                                              "two\nlines", std::string(100000, 'S'), "\xff\xfe"};
+        std::vector<std::string> args;
+        std::string place;
+        for (std::size_t n = 1 + mutator_.Below(5); n > 0; --n) {
+            const std::string flag = flags[mutator_.Below(flags.size())];
+            place += (place.empty() ? "" : "|") + flag;
+            std::string value = values[mutator_.Below(values.size())];
+            // What the game writes stays in the case's folder.
+            const bool writes = flag == "--data-dir" || flag == "--record" || flag == "--report" || flag == "--out" ||
+                                flag == "--screenshot";
+            if (writes && (value.empty() || value.front() != '/'))
+                value = (dir / ("w" + value)).string();
+            // A value left over is named as a flag (its first bytes, before any escaped one).
+            const std::size_t plain = std::min<std::size_t>(value.find('\n'), 20);
+            if (plain > 0)
+                place += "|" + value.substr(0, plain);
+            switch (mutator_.Below(4)) {
+            case 0: args.push_back(flag); break;                  // no value, or the next flag as one
+            case 1: args.push_back(flag + "=" + value); break;
+            default: args.insert(args.end(), {flag, value}); break;
+            }
+        }
+        std::string what;
+        for (const std::string& arg : args)
+            what += arg.substr(0, 200) + " ";
+        Write(dir / "what.txt", what + "\n");
+        // The run's own data folder and length first: what the line gives
+        // instead comes later and holds (frames hold over seconds).
+        std::vector<std::string> argv = Game(dir, {"--frames", "120"});
+        argv.insert(argv.end(), args.begin(), args.end());
+        jobs.push_back({argv, (dir / "errors.txt").string(), {}});
+        places.push_back(place + "|" + (dir / "odd").string() + "|none.json|scene");
         cases.push_back(dir);
     }
     Judge(std::move(jobs), places, cases);

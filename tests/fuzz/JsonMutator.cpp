@@ -39,7 +39,12 @@ std::string Deep(std::size_t levels, bool children)
 
 json JsonMutator::OddValue()
 {
-    switch (Below(14)) {
+    switch (Below(18)) {
+    // Counts and lengths that would reserve memory: past 32 bits, past a size_t's float.
+    case 14: return std::numeric_limits<std::int32_t>::max();
+    case 15: return 4294967296.0;
+    case 16: return 3e19;
+    case 17: return 1e39;  // past a float
     case 0: return kHuge;
     case 1: return "-" + kHuge;
     case 2: return 1e308;
@@ -94,7 +99,20 @@ void JsonMutator::MutateOnce(json& doc)
     std::vector<json*> nodes;
     Collect(doc, nodes);
     json& node = *nodes[Below(nodes.size())];
-    switch (Below(11)) {
+    switch (Below(13)) {
+    case 11:  // an object switched off: a template's child, a component
+        if (node.is_object() && node.contains("name"))
+            node["active"] = false;
+        else if (node.is_object() && node.contains("type"))
+            node["enabled"] = false;
+        break;
+    case 12:  // a pile: dozens of copies of one element, all at its place
+        if (node.is_array() && !node.empty()) {
+            const json element = node[Below(node.size())];
+            for (std::size_t n = 20 + Below(130); n > 0; --n)
+                node.push_back(element);
+        }
+        break;
     case 0:  // another type, or a number out of range
     case 1:
         node = OddValue();

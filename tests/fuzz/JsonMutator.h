@@ -7,9 +7,11 @@
 
 // Breaks a JSON document the way a careless editor or a hostile file would:
 // values of the wrong type, keys removed or written twice with another type,
-// numbers huge, negative or beyond a double (1e999), text cut short or not
-// UTF-8, nesting thousands deep, arrays of tens of thousands, references that
-// name the wrong object. Returns the broken text (not always valid JSON).
+// numbers huge, negative or beyond a double (1e999) or a float, counts that
+// would reserve gigabytes, text cut short or not UTF-8, nesting thousands
+// deep, arrays of tens of thousands, piles of copies of one object at one
+// spot, objects and components switched off, references that name the wrong
+// object. Returns the broken text (not always valid JSON).
 class JsonMutator {
 public:
     explicit JsonMutator(std::uint32_t seed) : random_(seed) {}

@@ -39,7 +39,8 @@ protected:
     // When the loader has set its fields from a scene or a template, whether
     // or not its object is active, before any other hook and before the
     // object's children are built: storage the component needs in play is
-    // made here, with the scene, rather than at its first activation.
+    // made here, with the scene, rather than at its first activation. A
+    // field out of bounds throws FieldError, which the loader names.
     virtual void OnLoaded() {}
     virtual void OnCreate() {}
     virtual void OnReady() {}

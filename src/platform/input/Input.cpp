@@ -20,10 +20,11 @@ void Input::SetSafeArea(const SafeAreaInsets& insets)
                  std::max(insets.left, 0.0f)};
 }
 
-void Input::SetPress(Component* target, const Vector2& position)
+void Input::SetPress(Component* target, const Vector2& position, bool takenOver)
 {
     pressTarget_ = target;
     pressPosition_ = position;
+    pressTakenOver_ = takenOver;
 }
 
 void Input::Dispatch(Scene& scene)

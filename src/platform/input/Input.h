@@ -15,8 +15,8 @@ struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type;
     Vector2 position;
-    // False for a second finger's press: it presses where it lands, but the
-    // pointer stays with the first finger.
+    // False for any finger but the first: it presses and lifts where it is,
+    // but the pointer stays with the first finger.
     bool movesPointer = true;
 };
 
@@ -47,8 +47,15 @@ public:
     // that down was. Kept up to date by the pointer routing.
     Component* PressTarget() const { return pressTarget_.Get(); }
     Vector2 PressPosition() const { return pressPosition_; }
-    void SetPress(Component* target, const Vector2& position);
-    void ClearPressTarget() { pressTarget_.Reset(); }
+    // Taken over: another finger's down moved the press to another element,
+    // ending the first finger's, so the first finger's lift has nothing left to end.
+    bool PressTakenOver() const { return pressTakenOver_; }
+    void SetPress(Component* target, const Vector2& position, bool takenOver);
+    void ClearPressTarget()
+    {
+        pressTarget_.Reset();
+        pressTakenOver_ = false;
+    }
 
 private:
     std::vector<PointerEvent> queued_;
@@ -60,6 +67,7 @@ private:
     SafeAreaInsets safeArea_;
     Ref<Component> pressTarget_;
     Vector2 pressPosition_{0.0f};
+    bool pressTakenOver_ = false;
 };
 
 } // namespace platform

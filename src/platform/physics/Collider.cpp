@@ -30,6 +30,12 @@ void Collider::OnDisabled()
         world->Refresh(*this);
 }
 
+void Collider::OnDestroyed()
+{
+    if (wantsWorld_)
+        OnDisabled();
+}
+
 void Collider::Changed()
 {
     if (!wantsWorld_)

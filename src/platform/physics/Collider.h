@@ -56,6 +56,10 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    // One destroyed on an object no longer active (a puck carried into a
+    // hidden holder) heard no OnDisabled: it leaves the world here, before
+    // it is gone, so no record keeps it.
+    void OnDestroyed() override;
     // Rebuilds the world's view of this object after a change of shape or kind.
     void Changed();
 

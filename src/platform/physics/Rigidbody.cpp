@@ -34,6 +34,12 @@ void Rigidbody::OnDisabled()
         world->Refresh(Object());
 }
 
+void Rigidbody::OnDestroyed()
+{
+    if (wantsWorld_)
+        OnDisabled();
+}
+
 void Rigidbody::Changed()
 {
     if (!wantsWorld_)

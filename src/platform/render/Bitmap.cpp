@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include "platform/services/InputFile.h"
 
 namespace platform {
 namespace {
+// Far above any texture a phone takes.
+constexpr std::uintmax_t kMaxImageBytes = 64u << 20;
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
 
@@ -60,6 +63,7 @@ Bitmap Bitmap::HalfSize() const
 
 Bitmap Bitmap::ReadFile(const std::string& file)
 {
+    InputFile::Check(file, kMaxImageBytes);
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data)

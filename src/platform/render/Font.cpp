@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include "platform/services/InputFile.h"
 
 namespace platform {
 
@@ -17,6 +16,8 @@ struct Font::FontInfo {
 namespace {
 
 constexpr int kAtlasSize = 1024;
+// A large font with every script of the world is some tens of megabytes.
+constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
 constexpr int kGlyphPadding = 8;
 
 struct Range {
@@ -48,10 +49,8 @@ std::string Font::BoldFile(const std::string& assetsDir) { return FontFile(asset
 
 Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_unique<FontInfo>()), baked_(bakedEmPixels)
 {
-    std::ifstream in(file, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        throw std::runtime_error(file + ": cannot read the font");
+    const std::string bytes = InputFile::Read(file, kMaxFontBytes);
+    data_.assign(bytes.begin(), bytes.end());
     if (data_.empty() || !stbtt_InitFont(&info_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
         throw std::runtime_error(file + ": not a TrueType font (or missing)");
 

@@ -2,19 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/LoadError.h"
 
 HOCKEY_COMPONENT(platform::ParticleEffect, ParticleEffect);
 
 namespace platform {
 
+namespace {
+
+// Far more than the goal's celebration shows; room for millions would be
+// taken at the load, whether or not the effect ever plays.
+constexpr float kMostParticles = 5000.0f;
+constexpr float kLongestLifetime = 60.0f;
+
+void Require(bool ok, const char* field, const std::string& expected, double value)
+{
+    if (ok)
+        return;
+    char got[32];
+    std::snprintf(got, sizeof got, "%.9g", value);
+    throw FieldError(std::string("'") + field + "': expected " + expected + ", got " + got);
+}
+
+} // namespace
+
 // Room for a burst and a lifetime of the flow, so that playing allocates
 // nothing, not even at the first activation (the first goal's celebration).
 void ParticleEffect::OnLoaded()
 {
-    particles_.reserve(static_cast<std::size_t>(std::max(0, _burst)) +
-                       static_cast<std::size_t>(std::max(0.0f, std::ceil(_rate * _lifetime))) + 1);
+    const std::string most = std::to_string(static_cast<int>(kMostParticles));
+    Require(_burst >= 0 && _burst <= kMostParticles, "_burst", "0 to " + most + " particles", _burst);
+    Require(_lifetime >= 0.0f && _lifetime <= kLongestLifetime, "_lifetime", "0 to 60 seconds", _lifetime);
+    Require(_rate >= 0.0f && _rate * _lifetime <= kMostParticles, "_rate",
+            "0 or more particles a second, at most " + most + " alive over the lifetime", _rate);
+    particles_.reserve(static_cast<std::size_t>(_burst) + static_cast<std::size_t>(std::ceil(_rate * _lifetime)) + 1);
 }
 
 void ParticleEffect::OnEnabled()

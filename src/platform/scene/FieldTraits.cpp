@@ -141,8 +141,14 @@ std::optional<std::string> ReadObjectPath(const nlohmann::json& v)
 
 std::size_t ArrayLength(const nlohmann::json& v)
 {
+    // Far longer than any list a component keeps; a million materials would
+    // take seconds to build.
+    constexpr std::size_t kMostElements = 1000;
     if (!v.is_array())
         ThrowExpected("an array", v);
+    if (v.size() > kMostElements)
+        throw FieldError(std::to_string(v.size()) + " elements, more than the " + std::to_string(kMostElements) +
+                         " a field may hold");
     return v.size();
 }
 

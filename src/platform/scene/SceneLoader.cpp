@@ -1,14 +1,16 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateData.h"
+#include "platform/services/InputFile.h"
+#include "platform/services/MessageText.h"
 
 namespace platform {
 namespace {
@@ -20,8 +22,13 @@ constexpr std::size_t kMaxComponents = 100;
 // Far more than any rink holds; tens of thousands would take the frames, and
 // the physics world, minutes each.
 constexpr std::size_t kMaxObjects = 5000;
+// A rink moves a dozen bodies. Bodies piled at one spot cost the solver about
+// the square of their number: 60 take a tenth of real time, 200 more than all.
+constexpr std::size_t kMaxMovingBodies = 64;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+// Names and keys from the file, escaped and cut: a path may run long, a name
+// may hold newlines.
+std::string Quote(const std::string& s) { return "'" + Shown(s, 200) + "'"; }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what)
 {
@@ -69,15 +76,12 @@ const json* Member(const json& desc, const char* key, bool (json::*test)() const
 
 json SceneLoader::ReadJsonFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LoadError(path + ": cannot open the file");
-    // Read whole: a stream copy goes a character at a time, which the browser build feels at start.
-    in.seekg(0, std::ios::end);
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0, std::ios::beg);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-        throw LoadError(path + ": cannot read the file");
+    std::string text;
+    try {
+        text = InputFile::Read(path, kMaxJsonBytes);
+    } catch (const InputFile::Error& e) {
+        throw LoadError(e.what());
+    }
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -115,6 +119,9 @@ std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc,
     const json* objects = Member(doc, "objects", &json::is_array, "an array", file, [] { return std::string(); });
     LoadContext ctx(scenes_, {});
     std::vector<SceneObject*> roots;
+    if (objects && objects->size() > kMaxObjects)
+        Fail(file, "", "more than " + std::to_string(kMaxObjects) + " objects (" + std::to_string(objects->size()) +
+                           " listed)");
     if (objects)
         for (const json& desc : *objects)
             roots.push_back(&BuildObject(scene, desc, nullptr, file, ctx));
@@ -275,12 +282,24 @@ SceneObject& SceneLoader::BuildObject(Scene& scene, const json& desc, Transform*
                     Fail(file, fwhere, e.what());
                 }
             }
-            component.OnLoaded();
+            try {
+                component.OnLoaded();
+            } catch (const FieldError& e) {
+                Fail(file, cwhere(), e.what());
+            }
+            if (const auto* body = dynamic_cast<const Rigidbody*>(&component); body && !body->IsKinematic() &&
+                                                                               ++moving_ > kMaxMovingBodies)
+                Fail(file, cwhere(), "more than " + std::to_string(kMaxMovingBodies) +
+                                         " moving bodies (rigid bodies that are not kinematic), with the templates'");
         }
     }
-    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here))
+    if (const json* children = Member(desc, "children", &json::is_array, "an array", file, here)) {
+        if (children->size() > kMaxObjects)  // refused before any is built
+            Fail(file, here(), "more than " + std::to_string(kMaxObjects) + " objects (" +
+                                  std::to_string(children->size()) + " children)");
         for (const json& child : *children)
             BuildObject(scene, child, &object.Transform(), file, ctx);
+    }
     return object;
 }
 

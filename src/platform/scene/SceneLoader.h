@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
@@ -19,7 +20,9 @@ class SceneLoader {
 public:
     explicit SceneLoader(SceneManager& scenes) : scenes_(scenes) {}
 
-    // Parses a JSON file; bad JSON names the line and column.
+    // Parses a JSON file; bad JSON names the line and column. Scenes,
+    // templates, build lists and input scripts are all far below this.
+    static constexpr std::uintmax_t kMaxJsonBytes = 16u << 20;
     static nlohmann::json ReadJsonFile(const std::string& path);
 
     // A scene file: { "objects": [ object, ... ] }.
@@ -43,6 +46,7 @@ private:
     std::vector<std::string> placing_;
     int depth_ = 0;  // objects being built, one inside the other
     std::size_t built_ = 0;  // objects built by this loader, templates' included
+    std::size_t moving_ = 0;  // of their bodies, those the physics moves (not kinematic)
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateData.h"
+#include "platform/services/MessageText.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ void SceneManager::SetAssetsDir(const std::string& dir)
                             JsonKind(name));
         build.push_back(name.get<std::string>());
     }
+    if (build.empty())
+        throw LoadError(file + ": the build lists no scenes; it needs at least the loader scene");
     build_ = std::move(build);
 }
 
@@ -39,7 +42,12 @@ int SceneManager::IndexOf(const std::string& name) const
     for (std::size_t i = 0; i < build_.size(); ++i)
         if (build_[i] == name)
             return static_cast<int>(i);
-    throw LoadError("no scene named \"" + name + "\" in the build (" + assetsDir_ + "/scenes/build.json)");
+    // A slip of the keyboard: say what there is to choose from.
+    std::string names;
+    for (const std::string& scene : build_)
+        names += (names.empty() ? "" : ", ") + Shown(scene, 40);
+    throw LoadError("no scene named \"" + Shown(name) + "\" in the build (" + assetsDir_ +
+                    "/scenes/build.json); it has: " + Shown(names, 600));
 }
 
 void SceneManager::LoadScene(int buildIndex) { pending_ = buildIndex; }
@@ -63,8 +71,8 @@ void SceneManager::LoadNow(const std::string& name) { Load(IndexOf(name)); }
 void SceneManager::Load(int buildIndex)
 {
     if (buildIndex < 0 || buildIndex >= SceneCount())
-        throw LoadError("no scene with build index " + std::to_string(buildIndex) + " in the build (" +
-                        std::to_string(SceneCount()) + " scenes)");
+        throw LoadError("no scene with build index " + std::to_string(buildIndex) + " in the build (" + assetsDir_ +
+                        "/scenes/build.json, " + std::to_string(SceneCount()) + " scenes)");
     const std::string& name = build_[static_cast<std::size_t>(buildIndex)];
     const std::string file = (fs::path(assetsDir_) / "scenes" / (name + ".json")).string();
     // Read and build the new scene before the old one goes, so that a broken
@@ -107,7 +115,7 @@ Template SceneManager::GetTemplate(const std::string& name)
         return it->second;
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find("..") != std::string::npos)
-        throw LoadError("bad template name \"" + name + "\"");
+        throw LoadError("bad template name \"" + Shown(name) + "\"");
     const std::string file = (fs::path(assetsDir_) / "templates" / (name + ".json")).string();
     auto data = std::make_shared<TemplateData>();
     data->name = name;

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/services/MessageText.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ std::optional<Vector2> ClickTarget(Scene& scene, const std::string& objectName, 
     for (SceneObject* root : scene.Roots())
         CollectNamed(*root, objectName, named);
     if (named.empty()) {
-        why = "no object named \"" + objectName + "\" in scene \"" + scene.Name() + "\"";
+        why = "no object named \"" + Shown(objectName) + "\" in scene \"" + scene.Name() + "\"";
         return std::nullopt;
     }
     SceneObject* object = nullptr;

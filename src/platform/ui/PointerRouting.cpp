@@ -26,7 +26,7 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
             end.pressPosition = input.PressPosition();
             heldHandler->OnPointerUp(end);
         }
-        input.SetPress(under, event.position);
+        input.SetPress(under, event.position, !event.movesPointer && held != under);
         data.pressPosition = event.position;
         PointerHandler* handler = under ? under->AsPointerHandler() : nullptr;
         data.handlerUnder = handler;
@@ -37,6 +37,9 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
 
     // Moves and the up belong to the element that took the down, wherever the
     // pointer is now; one that is hidden or disabled by then hears nothing.
+    // A second finger on a button keeps its press while the first lifts.
+    if (event.type == PointerEvent::Type::Up && event.movesPointer && input.PressTakenOver())
+        return;
     Component* target = input.PressTarget();
     data.pressPosition = input.PressPosition();
     if (event.type == PointerEvent::Type::Up)

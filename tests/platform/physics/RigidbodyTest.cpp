@@ -215,4 +215,32 @@ TEST_F(Bodies, MassChangeKeepsTheMotionAndScalesLaterImpulses)
     ExpectNear(rb.Velocity(), {1, 0, 0.5f});
 }
 
+// A puck carried into a holder that is switched off (a player's hidden stick)
+// and destroyed there, or the scene unloaded with it there, heard no
+// OnDisabled: it still leaves the world, and nothing is left of it to hit.
+TEST_F(Bodies, ABodyDestroyedInAnInactiveHolderLeavesTheWorld)
+{
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "the scene unloaded" : "the puck destroyed");
+        SceneObject& stick = Object("Stick", {0, 0, 3});
+        SceneObject& puck = Object("Puck", {0, 0, 3});
+        Body(puck).SetIsKinematic(true);
+        puck.AddComponent<CylinderCollider>().SetRadius(0.3f);
+        Live(stick);
+        Live(puck);
+        ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
+        stick.SetActive(false);
+        puck.Transform().SetParent(&stick.Transform(), false);
+        if (unload)
+            scene.Unload();
+        else
+            scene.Destroy(puck);
+        engine.Frame();
+        EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
+        if (!unload)
+            scene.Destroy(stick);
+        engine.Frame();
+    }
+}
+
 } // namespace

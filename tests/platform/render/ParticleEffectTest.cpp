@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/LoadError.h"
 #include "support/Expect.h"
 
 using namespace platform;
@@ -102,6 +103,33 @@ TEST_F(Effect, LocalParticlesGoWhereTheirObjectGoes)
     e.Transform().SetPosition({4, 2.5f, -1});
     for (const auto& p : e.Particles())
         ExpectNear(e.WorldPosition(p), {4, 2.5f, -1});
+}
+
+
+// Counts and lifetimes that would reserve millions of particles at the load
+// (or overflow the size they are turned into) are refused there, naming the
+// file, the object and the field.
+TEST_F(Effect, RefusesCountsAndLifetimesBeyondItsBounds)
+{
+    const std::pair<nlohmann::json, const char*> cases[] = {
+        {{{"_burst", 2147483647}}, "'_burst'"},
+        {{{"_burst", -1}}, "'_burst'"},
+        {{{"_lifetime", 4294967296.0}}, "'_lifetime'"},
+        {{{"_lifetime", 1e30}}, "'_lifetime'"},
+        {{{"_rate", 1e9}, {"_lifetime", 10}}, "'_rate'"},
+        {{{"_rate", -5}}, "'_rate'"},
+    };
+    for (const auto& [fields, field] : cases) {
+        try {
+            Make(fields);
+            ADD_FAILURE() << fields.dump() << " was accepted";
+        } catch (const LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("test.json: object 'Stars'"), std::string::npos) << what;
+            EXPECT_NE(what.find(field), std::string::npos) << what;
+        }
+    }
+    EXPECT_EQ(Make({{"_burst", 5000}, {"_rate", 100}, {"_lifetime", 50}}).Particles().size(), 5000u);
 }
 
 } // namespace

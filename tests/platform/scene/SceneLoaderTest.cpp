@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include "app/TempFolder.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -136,7 +139,8 @@ TEST(SceneLoader, BrokenFilesFailWithOneLineNamingWhere)
         {"WrongType", scenes + "WrongType.json: object 'A', component 'FieldProbe', field '_count': "
                                "expected an integer, got string \"three\""},
         {"Missing", scenes + "Missing.json: cannot open the file"},
-        {"Nowhere", "no scene named \"Nowhere\" in the build"},
+        {"Nowhere", "no scene named \"Nowhere\" in the build (" HOCKEY_TEST_DATA "/assets/scenes/build.json); it has: "
+                    "Loader, Small, Broken,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -158,7 +162,24 @@ TEST(SceneLoader, BrokenFilesFailWithOneLineNamingWhere)
     try {
         engine.Scenes().LoadNow(-1);
     } catch (const LoadError& e) {
-        EXPECT_EQ(std::string(e.what()), "no scene with build index -1 in the build (10 scenes)");
+        EXPECT_EQ(std::string(e.what()),
+                  "no scene with build index -1 in the build (" HOCKEY_TEST_DATA "/assets/scenes/build.json, 10 scenes)");
+    }
+}
+
+// A build without scenes cannot start; the error says which list is empty.
+TEST(SceneLoader, AnEmptyBuildListIsNamed)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    std::ofstream(dir.File("scenes/build.json")) << R"({ "scenes": [] })";
+    EngineSettings settings;
+    settings.assetsDir = dir.Path().string();
+    try {
+        Engine engine(settings);
+        ADD_FAILURE() << "started";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.File("scenes/build.json") + ": the build lists no scenes; it needs at least the loader scene");
     }
 }
 
