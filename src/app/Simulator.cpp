@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
+#include "app/RinkWatch.h"
 #include "app/StopSignals.h"
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
@@ -92,8 +94,14 @@ Plan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
     return plan;
 }
 
+// A match as a job reports it: its result, and what the rink watch saw.
+struct Played {
+    BalanceTable::Match match;
+    RinkWatch::Counts rink;
+};
+
 // Plays one match from the loader scene and tells how it went.
-BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& executable, const std::string& dataDir,
+Played PlayMatch(const CommandLine& line, const std::string& executable, const std::string& dataDir,
                               int level, std::uint32_t seed)
 {
     const Clock::time_point start = Clock::now();
@@ -112,6 +120,7 @@ BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& execut
     store.SetInt(KeySave::level, level - 1);
     store.SetInt(KeySave::botSubstractLevel, 0);
     const std::int32_t coins = store.GetInt(KeySave::coins);
+    const RinkWatch watch(engine);
     session.LoadFirstScene();
     // The game adds 1 to the stored level once it has settled the match.
     while (store.GetInt(KeySave::level) == level - 1 && engine.Clock().UnscaledTime() < kMatchTimeLimit)
@@ -128,29 +137,66 @@ BalanceTable::Match PlayMatch(const CommandLine& line, const std::string& execut
         }
     result.coins = store.GetInt(KeySave::coins) - coins;
     result.seconds = SecondsSince(start);
-    return result;
+    return {result, watch.Seen()};
 }
 
-// A worker's line: "match LEVEL INDEX FINISHED FOR AGAINST COINS SECONDS SCENE".
-std::string Line(const BalanceTable::Match& m, int index)
+// A worker's line: "match LEVEL INDEX FINISHED FOR AGAINST COINS SECONDS SCENE
+// OUTSIDE TOOFAST NOTFINITE GAINEDBOUNCE".
+std::string Line(const Played& played, int index)
 {
+    const BalanceTable::Match& m = played.match;
+    const RinkWatch::Counts& rink = played.rink;
     std::ostringstream out;
     out << "match " << m.level << ' ' << index << ' ' << (m.finished ? 1 : 0) << ' ' << m.goalsFor << ' '
-        << m.goalsAgainst << ' ' << m.coins << ' ' << m.seconds << ' ' << m.scene;
+        << m.goalsAgainst << ' ' << m.coins << ' ' << m.seconds << ' ' << m.scene << ' ' << rink.outside << ' '
+        << rink.tooFast << ' ' << rink.notFinite << ' ' << rink.gainedBounce;
     return out.str();
 }
 
-BalanceTable::Match ParseLine(const std::string& text, int job)
+Played ParseLine(const std::string& text, int job)
 {
     std::istringstream in(text);
     std::string word;
-    BalanceTable::Match m;
+    Played played;
+    BalanceTable::Match& m = played.match;
+    RinkWatch::Counts& rink = played.rink;
     int index = 0, finished = 0;
-    in >> word >> m.level >> index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene;
+    in >> word >> m.level >> index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene >>
+        rink.outside >> rink.tooFast >> rink.notFinite >> rink.gainedBounce;
     if (!in || word != "match")
         throw std::runtime_error("simulation job " + std::to_string(job) + " wrote an unreadable line: \"" + text + "\"");
     m.finished = finished != 0;
-    return m;
+    return played;
+}
+
+// What the rink watch saw over a level's matches.
+struct RinkFaults {
+    std::string scene;
+    RinkWatch::Counts counts;
+};
+
+void AddUp(RinkFaults& faults, const Played& played)
+{
+    faults.scene = played.match.scene;
+    faults.counts.outside += played.rink.outside;
+    faults.counts.tooFast += played.rink.tooFast;
+    faults.counts.notFinite += played.rink.notFinite;
+    faults.counts.gainedBounce += played.rink.gainedBounce;
+}
+
+// One line per level; true when any match broke a rule of the rink.
+bool PrintRinkFaults(std::ostream& out, const std::map<int, RinkFaults>& levels)
+{
+    int total = 0;
+    out << "rink watch (puck outside the boards, body past its cap, not finite, bounce gaining speed):\n";
+    for (const auto& [level, faults] : levels) {
+        const RinkWatch::Counts& c = faults.counts;
+        out << "  level " << level << " " << faults.scene << ": " << c.outside << " " << c.tooFast << " "
+            << c.notFinite << " " << c.gainedBounce << "\n";
+        total += c.Total();
+    }
+    out << (total ? "rink watch: " + std::to_string(total) + " broken rules\n" : std::string("rink watch: all held\n"));
+    return total > 0;
 }
 
 // The bar on standard error: redrawn in place on a terminal, a line per
@@ -252,6 +298,7 @@ int Simulate(const CommandLine& line, const std::string& executable)
     const StopSignals stop;
     bool passedOn = false;
     BalanceTable table;
+    std::map<int, RinkFaults> rink;
     ProgressBar bar(plan.Total());
     bar.Show(0);
     std::string unreadable;
@@ -289,7 +336,9 @@ int Simulate(const CommandLine& line, const std::string& executable)
                 const std::string text = job.pending.substr(0, end);
                 job.pending.erase(0, end + 1);
                 try {
-                    table.Add(ParseLine(text, static_cast<int>(owners[w])));
+                    const Played played = ParseLine(text, static_cast<int>(owners[w]));
+                    table.Add(played.match);
+                    AddUp(rink[played.match.level], played);
                 } catch (const std::runtime_error& e) {
                     if (unreadable.empty())
                         unreadable = e.what();
@@ -333,7 +382,7 @@ int Simulate(const CommandLine& line, const std::string& executable)
     std::snprintf(took, sizeof took, "%.1f", SecondsSince(start));
     std::cout << "wrote " << csv << " and " << svg << " (" << plan.Total() << " matches in " << took << " s on "
               << jobs << (jobs == 1 ? " job)\n" : " jobs)\n");
-    return 0;
+    return PrintRinkFaults(std::cout, rink) ? 1 : 0;
 }
 
 int Work(const CommandLine& line, const std::string& executable)
@@ -345,7 +394,7 @@ int Work(const CommandLine& line, const std::string& executable)
     TempFolder data;
     for (std::int64_t k = *line.worker; k < plan.Total() && !StopSignals::Caught(); k += jobs) {
         const int index = plan.Index(k);
-        const BalanceTable::Match m =
+        const Played m =
             PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));
         std::cout << Line(m, index) << std::endl;
     }

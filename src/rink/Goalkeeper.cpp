@@ -1,5 +1,6 @@
 #include "rink/Goalkeeper.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include "game/Game.h"
 #include "game/Match.h"
@@ -31,7 +32,14 @@ void Goalkeeper::OnReady()
     mover->SetDistance(arc.TotalDistance() * 0.5f);
 }
 
-void Goalkeeper::OnEnabled() { gliding_ = false; }
+// The first step puts it on its arc, wherever the scene or a shoot-out left it.
+void Goalkeeper::OnEnabled() { placed_ = false; }
+
+float Goalkeeper::GlideSpeed() const
+{
+    const Quill::Path::PathMover* mover = _pathMover.Get();
+    return std::max(kMostGlideSpeed, mover ? mover->MoveSpeed() : 0.0f);
+}
 
 // The path mover, before this on the object, has just put the keeper on its
 // arc for this step; a move longer than a glide is cut short.
@@ -41,14 +49,12 @@ void Goalkeeper::OnPhysicsStep()
     if (!body)
         return;
     const platform::Vector3 onArc = Transform().Position();
-    if (gliding_) {
-        const float most = kMostGlideSpeed * Engine().Clock().PhysicsStep();
-        const platform::Vector3 move = onArc - glidedTo_;
-        if (glm::length(move) > most)
-            body->SetPosition(glidedTo_ + platform::Normalized(move) * most);
-    }
+    const float most = GlideSpeed() * Engine().Clock().PhysicsStep();
+    const platform::Vector3 move = onArc - glidedTo_;
+    if (placed_ && glm::length(move) > most)
+        body->SetPosition(glidedTo_ + platform::Normalized(move) * most);
     glidedTo_ = Transform().Position();
-    gliding_ = true;
+    placed_ = true;
 }
 
 void Goalkeeper::OnDestroyed() { Game::OnMatchChange.Remove(this, &Goalkeeper::Game_OnMatchChange); }

@@ -32,6 +32,8 @@ void Player::OnCreate()
         controlIdentefier_ = ::ControlIdentefier::Bot;
     }
     deafening_ = std::make_unique<::Deafening>(Transform());
+    // Whatever hits a skater, it skates off no faster than it dashes.
+    _rb->SetMaxSpeed(DashSpeed());
     OnPuckCollision.Add(this, &Player::Player_OnPuckCollision);
 }
 
@@ -41,6 +43,8 @@ void Player::Deafen(float time)
         return;
     deafening_->Deafen(time);
 }
+
+float Player::DashSpeed() const { return _maxPushForce / _rb->Mass(); }
 
 void Player::SetCanOwn(bool canOwn)
 {

@@ -20,6 +20,8 @@ public:
     ::ControlIdentefier ControlIdentefier() const { return controlIdentefier_; }
     ::Deafening& Deafening() override { return *deafening_; }
     // The user's player is never stunned.
+    // The speed of a full dash: the fastest a skater moves of its own accord.
+    float DashSpeed() const;
     void Deafen(float time) override;
     bool CanOwn() const { return _canOwn; }
     // Clearing it drops a carried puck.

@@ -40,6 +40,8 @@ void Puck::OnCreate()
     _rb = platform::SceneField::Need(*this, GetComponent<platform::Rigidbody>(), "a Rigidbody on its object");
     _collider = platform::SceneField::Need(*this, GetComponent<platform::Collider>(), "a collider on its object");
     _startPosition = Transform().Position();
+    // Not even for a step: a bounce off a moving defender leaves no faster than a full shot.
+    _rb->SetMaxSpeed(_maxPushForce);
 }
 
 void Puck::SetDeafened(bool deafened)

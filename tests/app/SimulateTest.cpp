@@ -141,3 +141,21 @@ TEST(Simulate, BadArgumentsSayWhatIsWrongAndEndWithStatusTwo)
 }
 
 } // namespace
+
+namespace {
+
+// A couple of matches of every level, watched for what the rink must never
+// do: the watch names every level, and every rule held.
+TEST(Simulate, EveryLevelKeepsTheRinksRules)
+{
+    const TempFolder out;
+    const CommandResult run =
+        RunCommand(std::string(HOCKEY_EXE) + " --simulate 2 --jobs 4 --out " + out.Path().string() + " 2>/dev/null");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("rink watch: all held"), std::string::npos) << run.output;
+    for (const char* level : {"ClassicLevel", "GoalkeeperLevel", "RotatingGatesLevel", "HalfbacksLevel", "IceLevel",
+                              "DefendedGatesLevel"})
+        EXPECT_NE(run.output.find(std::string(level) + ": 0 0 0 0"), std::string::npos) << level;
+}
+
+} // namespace

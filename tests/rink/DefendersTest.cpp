@@ -214,7 +214,7 @@ TEST_F(Defenders, HalfbackStartsAtARandomPhase)
     EXPECT_FALSE(starts[0] == starts[1] && starts[1] == starts[2]);
 }
 
-TEST_F(Defenders, HalfbackSweepsAPlayerInItsWayAsAMovingBody)
+TEST_F(Defenders, HalfbackSweepsAPlayerInItsWayAsAMovingBodyAtMostAtADash)
 {
     // A track of 8 at speed 1: the halfback slides at 8 units per second.
     Build({HalfbackObject({0, 0.95f, 0}, 8.0f), PlayerObject("Bot", {0, 0.95f, 20}, false)});
@@ -232,7 +232,9 @@ TEST_F(Defenders, HalfbackSweepsAPlayerInItsWayAsAMovingBody)
         Frames(1);
         fastest = std::max(fastest, std::abs(bot.Rigidbody()->Velocity().x));
     }
-    EXPECT_GT(fastest, 7.0f);
+    // Pushed along as by a moving body, but never flung past a dash.
+    EXPECT_GT(fastest, 4.0f);
+    EXPECT_LE(fastest, bot.DashSpeed() + 1e-3f);
 }
 
 class HalfbackShots : public RinkTest {

@@ -147,7 +147,7 @@ TEST(NobodyIsFlung, TheKeeperOfATurningGoalGlidesAndFlingsNobody)
         }
         fastestUser = std::max(fastestUser, glm::length(user.Rigidbody()->Velocity()));
     }
-    EXPECT_LE(fastestKeeper, Goalkeeper::kMostGlideSpeed * 1.01f);
+    EXPECT_LE(fastestKeeper, keeper->GetComponent<Goalkeeper>()->GlideSpeed() * 1.01f);
     EXPECT_GT(fastestKeeper, 0.5f) << "the keeper moves";
     EXPECT_LE(fastestUser, 5.5f) << "a dash is 5 units a second";
     engine.ActiveScene().Unload();

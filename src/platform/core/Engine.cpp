@@ -81,11 +81,15 @@ void Engine::ActiveSceneFrame()
     scene.RunReady();
 
     while (clock_.BeginPhysicsStep()) {
+        // The step runs at the length it began with, as the clock counted
+        // it: a time scale set during it (a slow motion begun by a hook)
+        // takes the next step, so movers and the world agree on this one.
+        const float step = clock_.PhysicsStep();
         scene.RunReady();
         scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
-        tweens_.AdvancePhysicsStep(clock_.PhysicsStep());
+        tweens_.AdvancePhysicsStep(step);
         if (physics_) {
-            physics_->Step(scene, clock_.PhysicsStep());
+            physics_->Step(scene, step);
             physics_->DispatchContacts(scene);
         }
         clock_.EndPhysicsStep();

@@ -35,6 +35,15 @@ PhysicsHandle PhysicsRecords::HandleOf(const PhysicsRecord& r) const
     return {static_cast<std::uint32_t>(&r - records_.data()), r.generation};
 }
 
+const Rigidbody* PhysicsRecords::RigidbodyOf(const btCollisionObject* object) const
+{
+    const int index = object->getUserIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= records_.size())
+        return nullptr;
+    const PhysicsRecord& r = records_[static_cast<std::size_t>(index)];
+    return r.used && r.kind == PhysicsRecord::Kind::Body ? r.body.Get() : nullptr;
+}
+
 Collider* PhysicsRecords::ColliderOf(const btCollisionObject* object, int part) const
 {
     const int index = object->getUserIndex();

@@ -34,6 +34,8 @@ public:
     PhysicsRecord& At(PhysicsHandle h) { return records_[h.index]; }
     // The collider that a Bullet object and its part (-1: none) stand for.
     Collider* ColliderOf(const btCollisionObject* object, int part) const;
+    // The Rigidbody a Bullet body stands for, or null.
+    const Rigidbody* RigidbodyOf(const btCollisionObject* object) const;
 
     // A new record in a free slot, or in a new one.
     PhysicsHandle Allocate();

@@ -48,6 +48,10 @@ struct PhysicsWorld::Impl {
     {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
         world.setForceUpdateAllAabbs(false);
+        solver.SetSpeedCaps([this](const btCollisionObject& object) {
+            const Rigidbody* rb = records.RigidbodyOf(&object);
+            return rb ? rb->MaxSpeed() : 0.0f;
+        });
     }
 
     ~Impl()

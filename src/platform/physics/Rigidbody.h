@@ -57,6 +57,12 @@ public:
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
 
+    // The fastest the body leaves a step's contacts (0: no limit): whatever
+    // it met, it comes off no faster than this, or than it went in if it was
+    // given more; a skater hit by a sweeping defender leaves at its top speed.
+    float MaxSpeed() const { return maxSpeed_; }
+    void SetMaxSpeed(float speed) { maxSpeed_ = speed; }
+
     // Only a dynamic body in the world takes forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
@@ -93,6 +99,7 @@ private:
     // Kept while the body is out of the world and handed to it when it returns.
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
+    float maxSpeed_ = 0.0f;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/physics/SteadyBounceSolver.h"
 
+#include <algorithm>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -22,11 +23,29 @@ btScalar SteadyBounceSolver::solveGroup(btCollisionObject** bodies, int numBodie
     // Bodies found overlapping are parted by moving them, never by speed:
     // Bullet would fold a shallow overlap into the bounce, and a puck caught
     // a few hundredths inside a board came off faster than it went in.
+    // What each body brings to the solve: a limit only stops what the solve
+    // would add past it, never a speed the game gave the body itself.
+    speedsBefore_.clear();
+    for (int i = 0; i < numBodies; ++i) {
+        const btRigidBody* body = btRigidBody::upcast(bodies[i]);
+        speedsBefore_.push_back(body ? body->getLinearVelocity().length() : btScalar(0));
+    }
     btContactSolverInfo parted = info;
     parted.m_splitImpulse = true;
     parted.m_splitImpulsePenetrationThreshold = 0;
-    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                           numConstraints, parted, debugDrawer, dispatcher);
+    const btScalar residual = btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, parted, debugDrawer, dispatcher);
+    if (speedCaps_)
+        for (int i = 0; i < numBodies; ++i) {
+            btRigidBody* body = btRigidBody::upcast(bodies[i]);
+            if (!body || body->isStaticOrKinematicObject())
+                continue;
+            const btScalar cap = std::max(speedCaps_(*body), speedsBefore_[static_cast<std::size_t>(i)]);
+            const btVector3 v = body->getLinearVelocity();
+            if (speedCaps_(*body) > 0 && v.length2() > cap * cap)
+                body->setLinearVelocity(v * (cap / v.length()));
+        }
+    return residual;
 }
 
 void SteadyBounceSolver::convertContacts(btPersistentManifold** manifolds, int count,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
@@ -15,7 +16,16 @@ namespace platform {
 class SteadyBounceSolver : public btSequentialImpulseConstraintSolver {
 public:
     // Room for far more points than a rink ever has near contact, so a step allocates nothing.
-    SteadyBounceSolver() { held_.reserve(256); }
+    SteadyBounceSolver()
+    {
+        held_.reserve(256);
+        speedsBefore_.reserve(256);
+    }
+
+    // The speed limit of a dynamic body (0: none): the solve leaves it no
+    // faster than that, or than it came in if it came in faster.
+    using SpeedCaps = std::function<btScalar(const btCollisionObject&)>;
+    void SetSpeedCaps(SpeedCaps caps) { speedCaps_ = std::move(caps); }
 
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
@@ -30,7 +40,9 @@ private:
         btScalar distance;
         btScalar restitution;
     };
-    std::vector<Held> held_;  // the points changed for this step's solve, with what they were
+    std::vector<Held> held_;
+    SpeedCaps speedCaps_;
+    std::vector<btScalar> speedsBefore_;  // of the solve's bodies, in its order  // the points changed for this step's solve, with what they were
 };
 
 } // namespace platform
