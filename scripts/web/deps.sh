@@ -58,6 +58,9 @@ build_sqlite_source() {
 build_libraries() {
   local log=$build/deps.log
   : > "$log"
+  # A fresh folder: one left by a checkout elsewhere names that checkout's
+  # sources, and CMake refuses to configure it from this one.
+  rm -rf "$build/deps"
   logged "$log" emcmake cmake -S "$here/deps" -B "$build/deps" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL2_SOURCE="$(unpacked libsdl2)" \
     -DBULLET_SOURCE="$(unpacked bullet)" -DSQLITE_AMALGAMATION="$build/sqlite-amalgamation" \
