@@ -2,8 +2,9 @@
 // a level scene with its game components.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <benchmark/benchmark.h>
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "app/GameSession.h"
 #include "app/Report.h"
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"

@@ -14,8 +14,8 @@
 #include <btBulletDynamicsCommon.h>
 #include "BareBulletWorld.h"
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/AxialCollider.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -6,8 +6,8 @@
 #include "AllocationCounter.h"
 #include "app/SessionRecorder.h"
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
 #include "camera/PoseRing.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

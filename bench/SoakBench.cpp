@@ -15,7 +15,7 @@
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
 #include "game/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreBatch.h"

@@ -7,8 +7,8 @@
 #include "path/RadialWaypath.h"
 #include "path/TangentialWaypath.h"
 #include "path/Waypoint.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 #include "control/UserPlayerControl.h"
 #include "game/MatchSounds.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "rink/Gates.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Journal.h"

@@ -16,11 +16,13 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlAudio.h"
 #endif
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/BoundedFile.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "platform/services/MessageText.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreBatch.h"

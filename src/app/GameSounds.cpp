@@ -7,7 +7,7 @@
 #include "game/KeySave.h"
 #include "game/MatchSounds.h"
 #include "platform/audio/AudioService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/CylinderCollider.h"

@@ -4,10 +4,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 #include <glm/geometric.hpp>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"

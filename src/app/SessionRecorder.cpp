@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "app/SessionFile.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

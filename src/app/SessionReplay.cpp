@@ -1,6 +1,6 @@
 #include "app/SessionReplay.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 double SessionReplay::NextSeconds() const
 {

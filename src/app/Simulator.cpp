@@ -29,8 +29,9 @@
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 

@@ -16,7 +16,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Report.h"
 #include "app/SdlPointer.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/services/MessageText.h"
 

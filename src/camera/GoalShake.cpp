@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include "game/Match.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
 HOCKEY_COMPONENT(GoalShake, GoalShake);

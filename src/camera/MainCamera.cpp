@@ -3,9 +3,10 @@
 #include "camera/PuckActionCamera.h"
 #include "camera/TimeScaler.h"
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
+#include "platform/tween/TweenScheduler.h"
 #include "rink/Gates.h"
 #include "rink/Puck.h"
 

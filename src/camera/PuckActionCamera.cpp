@@ -1,8 +1,8 @@
 #include "camera/PuckActionCamera.h"
 
 #include "control/UserPlayerControl.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneField.h"

@@ -1,7 +1,7 @@
 #include "camera/TimeScaler.h"
 
 #include "control/Joystick.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 void TimeScaler::Describe(platform::TypeBuilder<TimeScaler>& t) { t.Field("_slowMoScale", &TimeScaler::_slowMoScale); }
 

@@ -1,7 +1,8 @@
 #include "control/Joystick.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneField.h"
 
 void Joystick::OnCreate()

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include "control/Joystick.h"
 #include "control/UserStates/InField.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "rink/Player.h"

@@ -1,6 +1,6 @@
 #include "game/Analytics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace {

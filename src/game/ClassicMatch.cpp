@@ -1,6 +1,6 @@
 #include "game/ClassicMatch.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "rink/Player.h"
 
 void ClassicMatch::Initialize()

@@ -2,8 +2,8 @@
 
 #include "camera/PuckActionCamera.h"
 #include "control/UserPlayerControl.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 

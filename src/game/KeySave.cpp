@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

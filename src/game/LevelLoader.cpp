@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneManager.h"
 
 HOCKEY_COMPONENT(LevelLoader, LevelLoader);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Journal.h"
 #include "rink/Puck.h"
 

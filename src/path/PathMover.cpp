@@ -1,7 +1,7 @@
 #include "path/PathMover.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 
 namespace Quill::Path {
 

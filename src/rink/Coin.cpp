@@ -3,8 +3,8 @@
 #include <typeinfo>
 #include <glm/geometric.hpp>
 #include "path/Enumerator.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "rink/CoinPayout.h"
 #include "rink/Player.h"

@@ -2,7 +2,7 @@
 
 #include "game/Game.h"
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Journal.h"
 
 void CoinPayout::Pay(std::int32_t amount, const std::string& source)

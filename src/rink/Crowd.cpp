@@ -1,7 +1,7 @@
 #include "rink/Crowd.h"
 
 #include "game/Match.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 

@@ -1,7 +1,7 @@
 #include "rink/Deafening.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "rink/Particles.h"
 
 Deafening::Deafening(platform::Transform& transform) : _transform(transform) {}

@@ -1,6 +1,6 @@
 #include "rink/ExplodingObject.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/fracture/MeshFracture.h"
 
 void ExplodingObject::Describe(platform::TypeBuilder<ExplodingObject>& t)

@@ -1,8 +1,9 @@
 #include "rink/Gates.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
+#include "platform/tween/TweenScheduler.h"
 #include "rink/Puck.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "rink/GatesCoinsMultiplier.h"
 
 #include <string>
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Random.h"
 #include "rink/CoinPayout.h"
 #include "rink/Gates.h"

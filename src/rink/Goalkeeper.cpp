@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "game/Match.h"
 #include "path/RadialWaypath.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "rink/Gates.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include "path/Closer.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Random.h"
 #include "rink/Player.h"
 

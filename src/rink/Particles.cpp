@@ -1,7 +1,7 @@
 #include "rink/Particles.h"
 
 #include "path/FollowObject.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 void Particles::Describe(platform::TypeBuilder<Particles>& t) { t.Field("_headStars", &Particles::_headStars); }
 

@@ -1,8 +1,8 @@
 #include "rink/PossessionMarker.h"
 
 #include <cmath>
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "rink/OwnerUnit.h"
 
 HOCKEY_COMPONENT(PossessionMarker, PossessionMarker);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneField.h"
+#include "platform/services/Log.h"
 #include "rink/IPuckCollisionable.h"
 #include "rink/IPuckTriggerable.h"
 #include "rink/OwnerUnit.h"

@@ -1,8 +1,9 @@
 #include "rink/RotatingGates.h"
 
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenScheduler.h"
 
 namespace {
 constexpr float kHalfTurn = 180.0f;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
+#include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreBatch.h"

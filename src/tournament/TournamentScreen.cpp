@@ -1,9 +1,11 @@
 #include "tournament/TournamentScreen.h"
 
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneField.h"
+#include "platform/services/Log.h"
 #include "tournament/Tournament.h"
 
 namespace TournamentScreen {
@@ -13,7 +15,7 @@ template <typename T>
 T* Checked(const platform::Component& screen, T* found, const char* missing)
 {
     if (!found)
-        platform::Engine::Current()->Log().Error(screen.Object().Path() + ": " + screen.TypeName() + " is shown " +
+        platform::Engine::Current()->Log().Error(screen.Object().Path() + ": " + platform::ComponentRegistry::Instance().NameOf(screen) + " is shown " +
                                                  missing);
     return found;
 }

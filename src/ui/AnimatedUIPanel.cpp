@@ -1,9 +1,10 @@
 #include "ui/AnimatedUIPanel.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
+#include "platform/tween/TweenScheduler.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/ui/Text.h"
 #include "ui/CoinsInfo.h"

@@ -1,9 +1,10 @@
 #include "ui/DebugLevelSelect.h"
 
 #include <vector>
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Dropdown.h"
 
 HOCKEY_COMPONENT(DebugLevelSelect, DebugLevelSelect);

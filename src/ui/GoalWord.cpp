@@ -2,10 +2,10 @@
 
 #include "game/BullitMatch.h"
 #include "game/Match.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
+#include "platform/ui/Text.h"
 #include "ui/ShadowText.h"
 
 HOCKEY_COMPONENT(GoalWord, GoalWord);

@@ -1,7 +1,8 @@
 #include "ui/PointProgressBar.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 
 HOCKEY_COMPONENT(PointProgressBar, PointProgressBar);

@@ -1,8 +1,9 @@
 #include "ui/ScorePunch.h"
 
 #include "game/Match.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenScheduler.h"
 
 HOCKEY_COMPONENT(ScorePunch, ScorePunch);
 

@@ -1,8 +1,8 @@
 #include "ui/SoundToggle.h"
 
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 

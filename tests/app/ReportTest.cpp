@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 #include "app/Report.h"
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/FileText.h"
 

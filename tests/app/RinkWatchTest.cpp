@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "app/RinkWatch.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"

@@ -5,7 +5,8 @@
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <optional>
 #include "app/TempFolder.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "support/GameAssets.h"
 #include "support/RunCommand.h"
 

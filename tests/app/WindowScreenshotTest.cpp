@@ -4,17 +4,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "platform/core/Engine.h"
+#include "app/TempFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/RinkMarkings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
 #include "support/RunCommand.h"
-#include "app/TempFolder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

@@ -2,8 +2,9 @@
 
 #include "camera/TimeScaler.h"
 #include "control/Joystick.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "support/StepCounter.h"
 
 using namespace platform;

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include "control/BotPlayerControl.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"

@@ -3,6 +3,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "control/Joystick.h"
+#include "platform/input/Input.h"
 #include "platform/scene/LoadError.h"
 #include "platform/ui/UiTestKit.h"
 

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include "game/Game.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"

@@ -5,11 +5,14 @@
 #include "control/BotPlayerControl.h"
 #include "game/Game.h"
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "support/GameAssets.h"
 
 using namespace platform;

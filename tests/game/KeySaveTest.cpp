@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

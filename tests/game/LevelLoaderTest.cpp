@@ -6,9 +6,10 @@
 #include "game/Analytics.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/CoinsMultiplierMatch.h"
 #include "game/Game.h"
 #include "game/TutorialMatch.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <string>
 #include <nlohmann/json.hpp>
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"

@@ -3,18 +3,20 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "app/TempFolder.h"
 #include "control/BotPlayerControl.h"
 #include "game/BullitMatch.h"
 #include "game/Game.h"
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
-#include "app/TempFolder.h"
 #include "tournament/Tournament.h"
 
 using namespace platform;

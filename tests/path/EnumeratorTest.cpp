@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 #include "path/Enumerator.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/TweenScheduler.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "path/FollowObject.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneLoader.h"
 
 // Test helpers: objects are built from scene-file text, so the fields are set

@@ -4,6 +4,7 @@
 
 #include "game/KeySave.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Journal.h"
 #include "platform/ui/WorldText.h"
 #include "platform/store/PreferenceStore.h"

@@ -3,9 +3,11 @@
 #include <set>
 #include <string>
 #include "game/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/Crowd.h"
 #include "support/GameAssets.h"
 #include "tournament/Tournament.h"

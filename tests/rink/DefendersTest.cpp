@@ -7,6 +7,7 @@
 #include "path/PathMover.h"
 #include "path/RadialWaypath.h"
 #include "platform/physics/Contact.h"
+#include "platform/services/Log.h"
 #include "rink/Gates.h"
 #include "rink/Goalkeeper.h"
 #include "rink/Halfback.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/TimeScaler.h"
+#include "platform/services/Log.h"
 #include "rink/Gates.h"
 #include "rink/RinkFixture.h"
 #include "support/Expect.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,8 +3,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "rink/Deafening.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include "game/Game.h"
 #include "game/Match.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneLoader.h"
 #include "rink/OwnerUnit.h"

@@ -9,7 +9,7 @@ namespace {
 
 using scenario::Scenario;
 
-class BodyTrace : public Scenario {
+class TracedRun : public Scenario {
 protected:
     std::string File(const std::string& name) const { return (folder.Path() / name).string(); }
 
@@ -37,7 +37,7 @@ protected:
 // A traced match plays exactly as an untraced one, and the trace follows it
 // frame by frame: the puck's steps between lines are the velocity it is
 // written with, over the game time between them.
-TEST_F(BodyTrace, FollowsEveryFrameWithoutChangingTheRun)
+TEST_F(TracedRun, FollowsEveryFrameWithoutChangingTheRun)
 {
     const std::string args = "--scene ClassicLevel --autoplay --seconds 20 --seed 4";
     const auto plain = Play(args);
@@ -82,7 +82,7 @@ TEST_F(BodyTrace, FollowsEveryFrameWithoutChangingTheRun)
 }
 
 // A recorded session replayed gives the same trace, byte for byte.
-TEST_F(BodyTrace, AReplayRetracesTheRecordedSession)
+TEST_F(TracedRun, AReplayRetracesTheRecordedSession)
 {
     const auto recorded = Play("--scene GoalkeeperLevel --autoplay --seconds 10 --seed 3 --record " + File("s.jsonl") +
                                " --trace " + File("first.jsonl"));

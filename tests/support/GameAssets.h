@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 // Engine settings that load the game's own scenes and templates.
 inline platform::EngineSettings GameAssets()

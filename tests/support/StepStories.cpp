@@ -5,6 +5,8 @@
 #include "control/BotPlayerControl.h"
 #include "game/Game.h"
 #include "game/Match.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Journal.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ClickTarget.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
 using StoreState = std::map<std::string, platform::PreferenceStore::Value>;

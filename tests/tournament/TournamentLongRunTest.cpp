@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "tournament/TournamentMutants.h"
 #include "tournament/TournamentWorld.h"
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <functional>
-#include "platform/core/Engine.h"
-#include "tournament/Tournaments/MatchInfo.h"
-#include "tournament/Tournaments/TournamentInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "tournament/TournamentMutants.h"
 #include "tournament/TournamentSamples.h"
+#include "tournament/Tournaments/MatchInfo.h"
+#include "tournament/Tournaments/TournamentInfo.h"
 
 using Tournaments::MatchInfo;
 using Tournaments::MatchState;

@@ -1,3 +1,5 @@
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "tournament/TournamentSamples.h"
 #include "ui/ScreensWorld.h"

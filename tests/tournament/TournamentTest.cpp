@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "platform/scene/LoadError.h"
+#include "platform/scene/SceneManager.h"
 #include "tournament/TournamentSamples.h"
 #include "tournament/TournamentWorld.h"
 

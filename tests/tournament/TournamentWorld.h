@@ -7,12 +7,14 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "app/TempFolder.h"
 #include "game/KeySave.h"
 #include "game/LevelLoader.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
-#include "app/TempFolder.h"
 #include "tournament/Tournament.h"
 
 // Integer draws taken from a script while it lasts, then from a seeded

@@ -1,3 +1,4 @@
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Dropdown.h"
 #include "ui/DebugLevelSelect.h"
 #include "ui/ScreensWorld.h"

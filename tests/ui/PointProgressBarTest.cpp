@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "ui/PointProgressBar.h"
 

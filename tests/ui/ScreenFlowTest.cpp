@@ -1,3 +1,4 @@
+#include "platform/input/Input.h"
 #include "tournament/TournamentSamples.h"
 #include "ui/HudWorld.h"
 

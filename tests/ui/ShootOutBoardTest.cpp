@@ -2,6 +2,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "ui/HudWorld.h"
 

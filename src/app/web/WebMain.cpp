@@ -13,11 +13,13 @@
 #include "app/GameSession.h"
 #include "app/SdlPointer.h"
 #include "app/web/SessionDownload.h"
-#include "app/web/WebSafeArea.h"
 #include "app/web/StoreSync.h"
+#include "app/web/WebSafeArea.h"
 #include "app/web/WebSound.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
+#include "platform/services/Log.h"
 
 namespace {
 

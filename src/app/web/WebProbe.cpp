@@ -5,10 +5,12 @@
 #include <emscripten.h>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "rink/RinkMarkings.h"
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"

@@ -3,7 +3,7 @@
 #include <emscripten.h>
 #include "app/GameSounds.h"
 #include "platform/audio/SdlAudio.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

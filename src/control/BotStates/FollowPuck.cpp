@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include "control/BotPlayerControl.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneField.h"

@@ -2,8 +2,8 @@
 
 #include "control/GoalMover.h"
 #include "path/PathMoverToDistance.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Random.h"
 #include "rink/Player.h"
 

@@ -3,7 +3,7 @@
 #include "control/BotPlayerControl.h"
 #include "game/Game.h"
 #include "game/Match.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/services/Random.h"
 #include "rink/Gates.h"

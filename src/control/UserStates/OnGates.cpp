@@ -4,8 +4,8 @@
 #include "control/GoalMover.h"
 #include "control/UserPlayerControl.h"
 #include "path/PathMoverToDistance.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "rink/Player.h"
 
 namespace UserStates {

@@ -2,19 +2,12 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ComponentRegistry.h"
 
 namespace platform {
 
 platform::Transform& Component::Transform() const { return object_->Transform(); }
 
 platform::Engine& Component::Engine() const { return object_->Scene().Engine(); }
-
-std::string Component::TypeName() const
-{
-    const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*this));
-    return type ? type->name : std::string();
-}
 
 bool Component::ActiveAndEnabled() const
 {

@@ -24,8 +24,6 @@ public:
     platform::Transform& Transform() const;
     platform::Engine& Engine() const;
     const LifeToken& Life() const { return life_; }
-    // The registered type name ("Puck"); empty for unregistered types.
-    std::string TypeName() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

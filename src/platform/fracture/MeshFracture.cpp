@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fracture/FractureCutter.h"
@@ -44,7 +43,7 @@ void MeshFracture::Fracture(SceneObject& object)
         return;
     DisableColliders(object);
     Throw(object);
-    object.Scene().Engine().Destroy(object);
+    object.Scene().Destroy(object);
 }
 
 void MeshFracture::Throw(SceneObject& object)

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 HOCKEY_COMPONENT(platform::Camera, Camera);
 

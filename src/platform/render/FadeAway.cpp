@@ -1,8 +1,8 @@
 #include "platform/render/FadeAway.h"
 
 #include <algorithm>
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
 HOCKEY_COMPONENT(platform::FadeAway, FadeAway);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlSpriteBatch.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/TextLayout.h"

@@ -1,7 +1,7 @@
 #include "platform/render/Light.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 HOCKEY_COMPONENT(platform::Light, Light);
 

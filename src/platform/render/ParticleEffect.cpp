@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
 
 HOCKEY_COMPONENT(platform::ParticleEffect, ParticleEffect);

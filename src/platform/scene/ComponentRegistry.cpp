@@ -47,4 +47,10 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const
     return it == names_.end() ? nullptr : Find(it->second);
 }
 
+std::string ComponentRegistry::NameOf(const Component& component) const
+{
+    const ComponentType* type = Find(typeid(component));
+    return type ? type->name : std::string();
+}
+
 } // namespace platform

@@ -57,6 +57,8 @@ public:
     void Add(ComponentType type);
     const ComponentType* Find(const std::string& name) const;
     const ComponentType* Find(std::type_index type) const;
+    // The name a scene file gives the component's type, empty for a type not registered.
+    std::string NameOf(const Component& component) const;
     const std::map<std::string, ComponentType>& Types() const { return types_; }
 
 private:

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 
 namespace platform {
 

@@ -40,7 +40,7 @@ MethodBinding MethodBinding::To(Component& target, const std::string& method)
 {
     const MethodDescriptor* found = FindMethod(target, method);
     if (!found)
-        throw std::invalid_argument("component '" + target.TypeName() + "' has no method '" + method + "'");
+        throw std::invalid_argument("component '" + ComponentRegistry::Instance().NameOf(target) + "' has no method '" + method + "'");
     MethodBinding binding;
     binding.target_ = target;
     binding.method_ = method;

@@ -1,7 +1,7 @@
 #include "platform/ui/PointerRouting.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerReceiver.h"
 

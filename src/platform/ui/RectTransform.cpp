@@ -1,8 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {

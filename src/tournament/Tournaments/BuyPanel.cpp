@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "game/KeySave.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/services/Journal.h"
 #include "platform/store/StoreBatch.h"

@@ -1,7 +1,8 @@
 #include "tournament/Tournaments/StageText.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "tournament/Tournament.h"
 #include "tournament/TournamentScreen.h"
 #include "ui/ShadowText.h"

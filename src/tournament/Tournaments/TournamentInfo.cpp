@@ -1,7 +1,8 @@
 #include "tournament/Tournaments/TournamentInfo.h"
 #include <set>
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
 #include "tournament/Tournaments/LeagueTable.h"
 #include "tournament/Tournaments/RecordReader.h"
 

@@ -6,7 +6,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/SoundClip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Log.h"
 
 namespace {

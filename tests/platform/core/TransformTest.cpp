@@ -2,8 +2,8 @@
 
 #include "support/Expect.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

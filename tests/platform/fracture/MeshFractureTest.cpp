@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/fracture/FractureCutter.h"
 #include "platform/fracture/MeshFracture.h"
 #include "platform/physics/BoxCollider.h"

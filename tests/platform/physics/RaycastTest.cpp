@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "support/Expect.h"
 
 using namespace platform;
@@ -116,7 +117,7 @@ TEST(ColliderContains, EachShapeAnswersForPointsJustInsideAndJustOutside)
         {&cylinder, {0.49f, 0.09f, 0}, true}, {&cylinder, {0, 0.11f, 0}, false}, {&cylinder, {0.4f, 0, 0.4f}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.collider->TypeName() + " at " + std::to_string(c.local.x) + "," + std::to_string(c.local.y) +
+        SCOPED_TRACE(ComponentRegistry::Instance().NameOf(*c.collider) + " at " + std::to_string(c.local.x) + "," + std::to_string(c.local.y) +
                      "," + std::to_string(c.local.z));
         EXPECT_EQ(c.collider->Contains(o.Transform().TransformPoint(c.local)), c.inside);
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/LoadError.h"

@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 #include "app/TempFolder.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TemplateData.h"
 #include "platform/services/Journal.h"
 
@@ -104,7 +105,7 @@ TEST(SceneLoader, SetsEveryKindOfField)
     EXPECT_FALSE(probe->_none);
     ASSERT_TRUE(probe->_effect);
     EXPECT_EQ(probe->_effect->name, "Spark");
-    EXPECT_EQ(probe->TypeName(), "FieldProbe");
+    EXPECT_EQ(ComponentRegistry::Instance().NameOf(*probe), "FieldProbe");
 
     // Defaults stay where the file says nothing.
     EXPECT_EQ(gates->GetComponent<FieldProbe>()->_force, 10.0f);

@@ -1,3 +1,4 @@
+#include "platform/services/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTestKit.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <optional>
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestKit.h"
 

@@ -1,3 +1,5 @@
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

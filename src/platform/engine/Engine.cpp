@@ -1,15 +1,19 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/core/PhysicsBackend.h"
 #include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
 #include "platform/fracture/MeshFracture.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/services/Log.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/tween/TweenScheduler.h"
 
 namespace platform {
 namespace {
@@ -19,22 +23,24 @@ Engine* current = nullptr;
 Engine::Engine(const EngineSettings& settings)
     : log_(settings.logSinks),
       journal_(std::make_unique<platform::Journal>(clock_)),
+      input_(std::make_unique<platform::Input>()),
+      tweens_(std::make_unique<platform::TweenScheduler>()),
       store_(std::make_unique<PreferenceStore>(settings.storePath, log_)),
       random_(std::make_unique<SeededRandom>(settings.seed)),
       analytics_(std::make_unique<FileAnalytics>(settings.analyticsPath, log_)),
       fracture_(std::make_unique<MeshFracture>(settings.seed)),
       audio_(std::make_unique<SilentAudio>(log_)),
-      scenes_(*this),
+      scenes_(std::make_unique<platform::SceneManager>(*this)),
       previous_(current)
 {
     current = this;
     SetPhysics(std::make_unique<PhysicsWorld>());
     clock_.OnTimeScaleSet.Add([this](float scale) { journal_->Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
-    scenes_.OnSceneLoaded.Add([this](Scene& scene) {
+    scenes_->OnSceneLoaded.Add([this](Scene& scene) {
         journal_->Record("scene_loaded", {{"name", scene.Name()}, {"index", scene.BuildIndex()}});
     });
     if (!settings.assetsDir.empty())
-        scenes_.SetAssetsDir(settings.assetsDir);
+        scenes_->SetAssetsDir(settings.assetsDir);
 }
 
 Engine::~Engine()
@@ -42,7 +48,7 @@ Engine::~Engine()
     // The scene's hooks still see this engine as current while it unloads.
     // One that fails then can no longer stop anything: it is logged.
     try {
-        scenes_.Active().Unload();
+        scenes_->Active().Unload();
     } catch (const std::exception& e) {
         log_.Error(std::string("while the last scene unloaded: ") + e.what());
     }
@@ -50,6 +56,8 @@ Engine::~Engine()
 }
 
 Engine* Engine::Current() { return current; }
+
+Scene& Engine::ActiveScene() { return scenes_->Active(); }
 
 void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
 void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
@@ -66,8 +74,8 @@ void Engine::Frame(double realSeconds)
     clock_.BeginFrame(realSeconds);
     audio_->Advance(clock_.UnscaledFrameTime());
     OnFrameStart.Raise();
-    scenes_.InActiveScene([&] { ActiveSceneFrame(); });
-    scenes_.PerformPendingLoad();
+    scenes_->InActiveScene([&] { ActiveSceneFrame(); });
+    scenes_->PerformPendingLoad();
 
     OnBeforeRender.Raise();
     if (renderer_)
@@ -77,7 +85,7 @@ void Engine::Frame(double realSeconds)
 
 void Engine::ActiveSceneFrame()
 {
-    Scene& scene = scenes_.Active();
+    Scene& scene = scenes_->Active();
     scene.RunReady();
 
     while (clock_.BeginPhysicsStep()) {
@@ -87,7 +95,7 @@ void Engine::ActiveSceneFrame()
         const float step = clock_.PhysicsStep();
         scene.RunReady();
         scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
-        tweens_.AdvancePhysicsStep(step);
+        tweens_->AdvancePhysicsStep(step);
         if (physics_) {
             physics_->Step(scene, step);
             physics_->DispatchContacts(scene);
@@ -95,19 +103,19 @@ void Engine::ActiveSceneFrame()
         clock_.EndPhysicsStep();
     }
 
-    input_.Dispatch(scene);
+    input_->Dispatch(scene);
 
     scene.RunReady();
     scene.ForEachActive([](Component& c) { c.OnFrame(); });
 
-    tweens_.AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
+    tweens_->AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
 
     scene.FlushDestroys();
 }
 
 SceneObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation)
 {
-    return scenes_.Instantiate(prefab, position, rotation);
+    return scenes_->Instantiate(prefab, position, rotation);
 }
 
 void Engine::Destroy(SceneObject& object) { object.Scene().Destroy(object); }

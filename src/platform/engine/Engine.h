@@ -4,18 +4,17 @@
 #include <string>
 #include <vector>
 #include "platform/core/Clock.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/services/Log.h"
-#include "platform/tween/TweenScheduler.h"
 
 namespace platform {
 
 class AnalyticsService;
 class AudioService;
 class Component;
+class Input;
 class Journal;
 class MeshFracture;
 class PhysicsBackend;
@@ -24,7 +23,9 @@ class PreferenceStore;
 class Random;
 class RenderBackend;
 class Scene;
+class SceneManager;
 class SceneObject;
+class TweenScheduler;
 
 struct EngineSettings {
     std::string storePath = ":memory:";
@@ -53,10 +54,10 @@ public:
     platform::Log& Log() { return log_; }
     // What the headless report is made of; recording needs platform/services/Journal.h.
     platform::Journal& Journal() { return *journal_; }
-    platform::Input& Input() { return input_; }
-    platform::TweenScheduler& Tweens() { return tweens_; }
-    platform::SceneManager& Scenes() { return scenes_; }
-    platform::Scene& ActiveScene() { return scenes_.Active(); }
+    platform::Input& Input() { return *input_; }
+    platform::TweenScheduler& Tweens() { return *tweens_; }
+    platform::SceneManager& Scenes() { return *scenes_; }
+    platform::Scene& ActiveScene();
     platform::PreferenceStore& Store() { return *store_; }
     platform::Random& Random() { return *random_; }
     platform::AnalyticsService& Analytics() { return *analytics_; }
@@ -96,8 +97,8 @@ private:
     platform::Clock clock_;
     platform::Log log_;
     std::unique_ptr<platform::Journal> journal_;
-    platform::Input input_;
-    platform::TweenScheduler tweens_;
+    std::unique_ptr<platform::Input> input_;
+    std::unique_ptr<platform::TweenScheduler> tweens_;
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::Random> random_;
     std::unique_ptr<platform::AnalyticsService> analytics_;
@@ -106,7 +107,7 @@ private:
     std::unique_ptr<PhysicsBackend> physics_;
     PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;
-    platform::SceneManager scenes_;  // last: its scene's hooks may use everything above
+    std::unique_ptr<platform::SceneManager> scenes_;  // last: its scene's hooks may use everything above
     Engine* previous_ = nullptr;
 };
 
