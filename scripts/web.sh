@@ -48,7 +48,7 @@ build_game() {
   local generator=()
   if [ ! -f "$out/CMakeCache.txt" ] && command -v ninja > /dev/null; then generator=(-G Ninja); fi
   emcmake cmake -S "$root" -B "$out" "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=$tests -DHOCKEY_WERROR=ON \
-    -DHOCKEY_WEB_PREFIX="$cache/prefix" -DHOCKEY_UNITY="${HOCKEY_UNITY:-OFF}" "${launcher[@]}" > /dev/null
+    -DHOCKEY_WEB_PREFIX="$cache/libraries" -DHOCKEY_UNITY="${HOCKEY_UNITY:-OFF}" "${launcher[@]}" > /dev/null
   cmake --build "$out" -j "$jobs"
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser once: deps.sh CACHE_DIR JOBS.
-# Sources are Debian's own source packages; the results go to CACHE_DIR/prefix,
-# and a stamp keeps a rerun from building them again.
+# Sources are Debian's own source packages; the results go to CACHE_DIR/libraries,
+# and a stamp keeps a rerun from building them again. (CACHE_DIR/prefix holds
+# an older set, with SDL2_mixer, for checkouts from before it was dropped: a
+# folder of its own, so that the two do not rebuild each other's.)
 set -euo pipefail
 cache=$1 jobs=$2
 here="$(cd "$(dirname "$0")" && pwd)"
-prefix=$cache/prefix src=$cache/src build=$cache/build
+prefix=$cache/libraries src=$cache/src build=$cache/build
 mkdir -p "$prefix/include" "$src" "$build"
 export NODE_PATH=/usr/share/nodejs
 

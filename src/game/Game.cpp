@@ -165,6 +165,9 @@ void Game::InitializeMatch(std::unique_ptr<Match> match)
 
 void Game::Joystick_OnDown()
 {
+    // A Game switched off in its scene never installed a match: no press starts one.
+    if (!activeMatch_)
+        return;
     // Only the first press of the scene starts the level.
     Joystick::OnDown.Remove(this, &Game::Joystick_OnDown);
     StartMatch();

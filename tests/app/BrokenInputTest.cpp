@@ -155,6 +155,17 @@ TEST_F(BrokenInput, BrokenLevelFilesAreLoadErrorsNamingTheFile)
     }
 }
 
+// A Game switched off in its scene installs no match; the first press, which
+// would start it, starts nothing.
+TEST_F(BrokenInput, ALevelWhoseGameIsSwitchedOffPlaysWithoutAMatch)
+{
+    const std::string args = Level([](std::string t) {
+        return Replace(t, R"({"type": "Game", "_specialMatch": 1})", R"({"type": "Game", "_specialMatch": 1, "enabled": false})");
+    });
+    const CommandResult run = Play(args + " --autoplay");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 // A template that breaks is named too: the scene that placed it, then the template.
 TEST_F(BrokenInput, ATournamentTemplateTooShortNamesTheSceneAndTheObject)
 {

@@ -29,7 +29,11 @@ TEST(InputFile, ReadsOnlyARegularFileWithinItsBound)
         std::string says;
     } refused[] = {
         {dir.File("folder.json"), 100, ": not a regular file but a folder"},
+#ifndef __EMSCRIPTEN__
+        // Under node the browser build's file system does not tell a pipe from a file;
+        // a page has none to be handed.
         {dir.File("pipe.json"), 100, ": not a regular file but a pipe"},
+#endif
         {"/dev/zero", 100, ": not a regular file but a device"},
         {dir.File("none.json"), 100, ": cannot open the file (there is none)"},
         {dir.File("level.json"), 10, ": 15 bytes, more than the 10 such a file may hold"},
