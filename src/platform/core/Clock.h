@@ -29,7 +29,6 @@ public:
     void SetTimeScale(float scale);
     float PhysicsStep() const { return physicsStep_; }
     void SetPhysicsStep(float seconds);
-    bool InPhysicsStep() const { return inPhysicsStep_; }
 
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps);

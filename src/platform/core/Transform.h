@@ -70,7 +70,6 @@ public:
     glm::mat4 LocalToWorld() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const;
 
     Transform* Parent() const { return parent_; }

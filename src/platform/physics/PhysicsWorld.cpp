@@ -122,6 +122,7 @@ struct PhysicsWorld::Impl {
         r.dynamic = !rb._isKinematic;
         const Vector3 scale = o.Transform().LossyScale();
 
+        // The shape: nothing, the one collider's own, or a compound of them all.
         const bool single = solids.size() == 1 && solids[0]->_center == Vector3(0.0f);
         if (solids.empty()) {
             r.shapes.push_back(records.Shape({true, {}, Vector3(1.0f)}));
@@ -139,6 +140,7 @@ struct PhysicsWorld::Impl {
         }
         btCollisionShape* shape = r.shapes.back().bullet.get();
 
+        // Bullet takes a kinematic body as one of no mass, moved by its transform.
         const float mass = r.dynamic ? std::max(rb._mass, 1e-6f) : 0.0f;
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         if (r.dynamic) {
@@ -164,6 +166,7 @@ struct PhysicsWorld::Impl {
             body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             body->setGravity(btVector3(0.0f, 0.0f, 0.0f));
         }
+        // Into the world under its group, and back to the motion it had when it left.
         body->setUserIndex(static_cast<int>(h.index));
         const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
         const bool held = rb._freezePositionY && rb._freezeRotationX && rb._freezeRotationZ;
@@ -175,6 +178,7 @@ struct PhysicsWorld::Impl {
             body->setLinearVelocity(ToBt(rb.velocity_) * body->getLinearFactor());
             body->setAngularVelocity(ToBt(rb.angularVelocity_) * body->getAngularFactor());
         }
+        // The components find their record, the object its body.
         rb.handle_ = h;
         for (Collider* c : solids)
             c->handle_ = h;

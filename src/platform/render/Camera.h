@@ -36,7 +36,6 @@ public:
     float NearClip() const { return _nearClip; }
     float FarClip() const { return _farClip; }
     Color ClearColor() const { return _clearColor; }
-    void SetClearColor(const Color& color) { _clearColor = color; }
 
     // A passing nudge of the drawn view only (a goal's shake), in world
     // units; conversions ignore it, so aim and taps stay steady.

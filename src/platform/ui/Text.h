@@ -34,7 +34,6 @@ public:
     platform::Color Color() const { return _color; }
     void SetColor(const platform::Color& color) { _color = color; }
     bool Bold() const { return _bold; }
-    void SetBold(bool bold) { _bold = bold; }
     TextAlignment Alignment() const { return _alignment; }
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
 
