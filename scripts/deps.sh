@@ -8,9 +8,12 @@ case $what in play | all) ;; *) echo "usage: deps.sh [play]" >&2; exit 2 ;; esac
 # The font is the game's text; ninja builds a fresh folder's libraries side by side.
 play=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core
   libbullet-dev libsdl2-dev libepoxy-dev)
+# Goal clips (--clip): optional at build time, wanted for the whole game.
+play+=(libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libvpx-dev)
 # The tests and benchmarks, lld for their link, Xvfb and xdotool for the tests
-# that open a window, dpkg-dev for the package's library dependencies.
-testing=(libgtest-dev libgmock-dev libbenchmark-dev lld xvfb xauth xdotool dpkg-dev)
+# that open a window, dpkg-dev for the package's library dependencies, GNU
+# Parallel for the balance run spread over slices.
+testing=(libgtest-dev libgmock-dev libbenchmark-dev lld xvfb xauth xdotool dpkg-dev parallel)
 packages=("${play[@]}")
 [ "$what" = all ] && packages+=("${testing[@]}")
 missing=()

@@ -40,31 +40,50 @@ double ReadSeconds(const std::string& flag, const std::string& text)
 constexpr int kMostLevels = 10000;
 constexpr int kMostMatches = 1000000;
 constexpr int kMostJobs = 1024;
+constexpr int kMostShards = 100000;
 
-void ReadLevels(CommandLine& line, const std::string& flag, const std::string& text)
+// Two numbers "A-B" (levels) or "I/K" (slice I of K), 1 <= first <= second <= most;
+// `form` names them as the message shows them ("levels A-B").
+std::pair<int, int> ReadOrdered(const std::string& flag, const std::string& text, char separator, int most,
+                                const std::string& form, const std::string& example)
 {
-    const std::size_t dash = text.find('-');
+    const std::string first = form.substr(form.size() - 3, 1), second = form.substr(form.size() - 1);
     const auto bad = [&] {
-        return std::invalid_argument(flag + ": expected levels A-B with 1 <= A <= B <= " + std::to_string(kMostLevels) +
-                                     ", such as 1-10, got \"" + platform::Shown(text) + "\"");
+        return std::invalid_argument(flag + ": expected " + form + " with 1 <= " + first + " <= " + second +
+                                     " <= " + std::to_string(most) + ", such as " + example + ", got \"" +
+                                     platform::Shown(text) + "\"");
     };
-    if (dash == std::string::npos)
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos)
         throw bad();
+    std::pair<int, int> read;
     try {
-        line.levelFrom = ReadNumber<int>(flag, text.substr(0, dash), 1, kMostLevels);
-        line.levelTo = ReadNumber<int>(flag, text.substr(dash + 1), 1, kMostLevels);
+        read = {ReadNumber<int>(flag, text.substr(0, at), 1, most), ReadNumber<int>(flag, text.substr(at + 1), 1, most)};
     } catch (const std::invalid_argument&) {
         throw bad();
     }
-    if (*line.levelFrom > *line.levelTo)
+    if (read.first > read.second)
         throw bad();
+    return read;
+}
+
+// A merge only reads finished runs' folders and writes into --out.
+void CheckMerge(const CommandLine& line, const std::vector<std::string>& flags)
+{
+    if (line.mergeDirs.empty())
+        return;
+    for (const std::string& flag : flags)
+        if (flag != "--merge" && flag != "--out")
+            throw std::invalid_argument(flag + " does not go with --merge (it only combines the folders of finished "
+                                              "slices into --out)");
 }
 
 // The flags a balance run decides for itself, and the ones only it reads.
 void CheckSimulate(const CommandLine& line)
 {
     if (!line.simulate) {
-        const char* stray = line.levelFrom ? "--levels" : line.jobs ? "--jobs" : !line.outDir.empty() ? "--out"
+        const char* stray = line.levelFrom ? "--levels" : line.jobs ? "--jobs" : line.shard ? "--shard"
+                            : !line.outDir.empty() && line.mergeDirs.empty() ? "--out"
                             : line.worker ? "--simulate-worker" : nullptr;
         if (stray)
             throw std::invalid_argument(std::string(stray) + " belongs to a balance run: add --simulate N");
@@ -78,7 +97,7 @@ void CheckSimulate(const CommandLine& line)
         {!line.screenshotFile.empty(), "--screenshot"}, {line.stats, "--stats"},
         {line.debug, "--debug"},              {!line.recordFile.empty(), "--record"},
         {!line.traceFile.empty(), "--trace"},
-        {!line.replayFile.empty(), "--replay"},
+        {!line.replayFile.empty(), "--replay"}, {line.watch, "--watch"},
     };
     for (const auto& [given, flag] : refused)
         if (given)
@@ -93,13 +112,20 @@ void CheckSimulate(const CommandLine& line)
 // the debug aids from its file, and plays no other input.
 void CheckReplay(const CommandLine& line, const std::vector<std::string>& flags)
 {
-    if (line.replayFile.empty())
+    if (line.replayFile.empty()) {
+        if (!line.clipFile.empty())
+            throw std::invalid_argument("--clip makes a video of a recorded session: add --replay SESSION");
         return;
+    }
+    if (!line.clipFile.empty() && !(line.clipFile.ends_with(".webm") || line.clipFile.ends_with(".mp4")))
+        throw std::invalid_argument("--clip: expected a file ending in .webm or .mp4, got \"" + line.clipFile + "\"");
     for (const char* flag : {"--seed", "--scene", "--size", "--safe-area", "--debug", "--input", "--autoplay"})
         for (const std::string& given : flags)
-            if (given == flag)
+            if (given == flag && !(given == std::string("--size") && !line.clipFile.empty()))
                 throw std::invalid_argument(std::string(flag) +
                                             " does not go with --replay (the session file says what was played)");
+    if (line.watch)
+        throw std::invalid_argument("--watch does not go with --replay (a replay plays the recorded scenes)");
     if (line.seconds)
         throw std::invalid_argument("--replay plays the recorded frames: use --frames to stop sooner, not --seconds");
 }
@@ -168,6 +194,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 throw std::invalid_argument(flag + ": expected WxH such as 540x960, got \"" + platform::Shown(size) + "\"");
             line.width = ReadNumber<int>(flag, size.substr(0, x), 1, 16384);
             line.height = ReadNumber<int>(flag, size.substr(x + 1), 1, 16384);
+            line.sizeGiven = true;
         } else if (flag == "--safe-area") {
             line.safeArea = ReadSafeArea(flag, value());
         } else if (flag == "--frames") {
@@ -182,28 +209,46 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.traceFile = value();
         } else if (flag == "--replay") {
             line.replayFile = value();
+        } else if (flag == "--clip") {
+            line.clipFile = value();
         } else if (flag == "--screenshot") {
             line.screenshotFile = value();
         } else if (flag == "--stats") {
             line.stats = true;
         } else if (flag == "--debug") {
             line.debug = true;
+        } else if (flag == "--watch") {
+            line.watch = true;
         } else if (flag == "--simulate") {
             line.simulate = ReadNumber<int>(flag, value(), 1, kMostMatches);
         } else if (flag == "--levels") {
-            ReadLevels(line, flag, value());
+            const auto [from, to] = ReadOrdered(flag, value(), '-', kMostLevels, "levels A-B", "1-10");
+            line.levelFrom = from;
+            line.levelTo = to;
         } else if (flag == "--jobs") {
             line.jobs = ReadNumber<int>(flag, value(), 1, kMostJobs);
         } else if (flag == "--out") {
             line.outDir = value();
         } else if (flag == "--simulate-worker") {
             line.worker = ReadNumber<int>(flag, value(), 0, kMostJobs - 1);
+        } else if (flag == "--shard") {
+            const auto [shard, shards] = ReadOrdered(flag, value(), '/', kMostShards, "I/K", "2/4");
+            line.shard = shard;
+            line.shards = shards;
+        } else if (flag == "--merge") {
+            if (inlined)
+                line.mergeDirs.push_back(*std::exchange(inlined, std::nullopt));
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                line.mergeDirs.push_back(args[++i]);
+            if (line.mergeDirs.empty())
+                throw std::invalid_argument(flag + ": expected the folders of a run's slices");
         } else {
             throw std::invalid_argument("unknown flag \"" + flag + "\" (see --help)");
         }
         if (inlined)
             throw std::invalid_argument(flag + " takes no value, got \"" + platform::Shown(*inlined) + "\"");
     }
+    CheckMerge(line, flags);
     CheckSimulate(line);
     CheckReplay(line, flags);
     if (line.headless && (!line.screenshotFile.empty() || line.stats))
@@ -237,16 +282,24 @@ const char* CommandLine::Usage()
            "  --trace FILE       write every rigid body's position and velocity, a JSON line per frame\n"
            "  --replay FILE      play a recorded session again from a fresh data folder: in a window,\n"
            "                     headless with --headless or without a display\n"
+           "  --clip OUT         with --replay: write the session's last goal by the player as a video\n"
+           "                     (.webm or .mp4) at its screen size, or --size; needs a display for GL\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: on closing, print the frame count, the median and 95th-percentile\n"
            "                     frame times (CPU; wall time to update, draw and present) and when the\n"
            "                     first and the last frame were shown (see docs/window.md)\n"
+           "  --watch            load the scene again when its file, a template it places or the build\n"
+           "                     list changes; a broken edit shows its error and the last good scene\n"
+           "                     plays on (see docs/levels.md)\n"
            "  --debug            show the debug level selector; in a window also draw the debug lines\n"
            "  --simulate N       balance run: N headless matches per level by the autopilot, then a\n"
            "                     table per level, its CSV and a plot of the win rate (see docs/simulate.md)\n"
            "  --levels A-B       balance run: level numbers A to B (default: every level scene once)\n"
            "  --jobs J           balance run: J processes side by side (default: one per core)\n"
            "  --out DIR          balance run: folder of balance.csv and win-rate.svg (default: balance)\n"
+           "  --shard I/K        balance run: play only slice I of K disjoint slices of the run (one per\n"
+           "                     machine), for --merge to combine\n"
+           "  --merge DIR...     the folders of a run's K slices made into the whole run's table in --out\n"
            "  --version          print the version\n"
            "  --help             print this list\n";
 }

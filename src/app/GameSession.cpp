@@ -8,11 +8,14 @@
 #include "app/BodyTrace.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/GameSounds.h"
+#include "app/GoalClip.h"
+#include "app/SceneWatcher.h"
 #include "app/SessionFile.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
 #include "app/TempFolder.h"
-#include "app/GameSounds.h"
+#include "platform/audio/RecordingAudio.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/audio/SdlAudio.h"
 #endif
@@ -226,7 +229,9 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
     WritePrefs(engine_->Store(), script_);
 #ifndef __EMSCRIPTEN__
     // A browser lets a page sound only after a touch: its page opens the device then (app/web).
-    if (!line.headless)
+    if (!line.clipFile.empty())
+        engine_->SetAudio(std::make_unique<platform::RecordingAudio>(engine_->Log(), GoalClip::kSampleRate));
+    else if (!line.headless)
         engine_->SetAudio(platform::SdlAudio::Open(engine_->Log()));
 #endif
     sounds_ = std::make_unique<GameSounds>(*engine_);
@@ -269,6 +274,8 @@ void GameSession::LoadFirstScene()
         engine_->Scenes().LoadNow(0);
     else
         engine_->Scenes().LoadNow(line_.scene);
+    if (line_.watch)
+        watcher_ = std::make_unique<SceneWatcher>(*engine_);
 }
 
 void GameSession::StartRecording()
@@ -299,6 +306,8 @@ void GameSession::Frame(double realSeconds)
         replay_->Frame();
         return;
     }
+    if (watcher_)
+        watcher_->Poll();
     // Whole microseconds: a recording writes each frame time in a few digits
     // and gives the replay exactly the same number.
     engine_->Frame(realSeconds < 0.0 ? realSeconds : std::round(realSeconds * 1e6) / 1e6);

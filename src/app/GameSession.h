@@ -15,6 +15,7 @@ class ScriptPlayer;
 class BodyTrace;
 class SessionRecorder;
 class SessionReplay;
+class SceneWatcher;
 class TempFolder;
 struct SessionFile;
 class Autopilot;
@@ -50,7 +51,8 @@ public:
     void LoadFirstScene();
 
     // One frame: the next recorded one while a replay lasts, else one of
-    // realSeconds (negative: the virtual clock of headless runs).
+    // realSeconds (negative: the virtual clock of headless runs). With
+    // --watch, an edited scene is loaded again first.
     void Frame(double realSeconds);
     // A replay with recorded frames still to play.
     bool Replaying() const;
@@ -87,5 +89,6 @@ private:
     std::unique_ptr<Autopilot> autopilot_;
     std::unique_ptr<SessionReplay> replay_;
     std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<SceneWatcher> watcher_;
     std::unique_ptr<BodyTrace> trace_;
 };

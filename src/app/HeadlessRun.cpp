@@ -1,8 +1,10 @@
 #include "app/HeadlessRun.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
@@ -52,16 +54,24 @@ int Run(const CommandLine& line, const std::string& executable)
 
     // An interrupted run ends after the frame it is in, and still reports.
     const platform::Clock& clock = engine.Clock();
+    // A watched run is for someone editing its files: it keeps to real time
+    // so that their edits land while it plays.
+    const auto begun = std::chrono::steady_clock::now();
+    auto frame = [&] {
+        session.Frame(-1.0);
+        if (line.watch)
+            std::this_thread::sleep_until(begun + std::chrono::duration<double>(clock.UnscaledTime()));
+    };
     if (session.ReplayHasFrames()) {
         while (!StopSignals::Caught() && session.Replaying() && (!line.frames || clock.FrameCount() < *line.frames))
-            session.Frame(-1.0);
+            frame();
     } else if (line.frames) {
         while (!StopSignals::Caught() && clock.FrameCount() < *line.frames)
-            session.Frame(-1.0);
+            frame();
     } else {
         const double seconds = line.seconds.value_or(60.0);
         while (!StopSignals::Caught() && clock.UnscaledTime() < seconds - 1e-9)
-            session.Frame(-1.0);
+            frame();
     }
 
     if (!line.reportFile.empty())

@@ -25,6 +25,8 @@
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
 #include "app/RinkWatch.h"
+#include "app/RunFolder.h"
+#include "app/SimulationPlan.h"
 #include "app/StopSignals.h"
 #include "app/TempFolder.h"
 #include "game/KeySave.h"
@@ -71,22 +73,14 @@ std::vector<std::string> BuildScenes(const std::string& assetsDir)
     }
 }
 
-// What the run covers: matches per level over a range of level numbers.
-struct Plan {
-    int from = 1;
-    int to = 1;
-    int perLevel = 1;
-    std::int64_t Total() const { return static_cast<std::int64_t>(to - from + 1) * perLevel; }
-    // The k-th match of the run.
-    int Level(std::int64_t k) const { return from + static_cast<int>(k / perLevel); }
-    int Index(std::int64_t k) const { return static_cast<int>(k % perLevel); }
-};
-
-Plan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
+SimulationPlan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
 {
-    Plan plan;
+    SimulationPlan plan;
     plan.perLevel = *line.simulate;
     plan.from = line.levelFrom.value_or(1);
+    plan.seed = line.seed;
+    plan.shard = line.shard.value_or(1);
+    plan.shards = line.shards.value_or(1);
     // Every level scene once by default.
     const int levelScenes = static_cast<int>(build.size()) - LevelLoader::_scenesBeforeLevels - LevelLoader::_scenesAfterLevels;
     if (levelScenes <= 0)
@@ -97,6 +91,7 @@ Plan PlanOf(const CommandLine& line, const std::vector<std::string>& build)
 
 // A match as a job reports it: its result, and what the rink watch saw.
 struct Played {
+    int index = 0;  // within its level
     BalanceTable::Match match;
     RinkWatch::Counts rink;
 };
@@ -138,7 +133,7 @@ Played PlayMatch(const CommandLine& line, const std::string& executable, const s
         }
     result.coins = store.GetInt(KeySave::coins) - coins;
     result.seconds = SecondsSince(start);
-    return {result, watch.Seen()};
+    return {0, result, watch.Seen()};
 }
 
 // A worker's line: "match LEVEL INDEX FINISHED FOR AGAINST COINS SECONDS SCENE
@@ -161,8 +156,8 @@ Played ParseLine(const std::string& text, int job)
     Played played;
     BalanceTable::Match& m = played.match;
     RinkWatch::Counts& rink = played.rink;
-    int index = 0, finished = 0;
-    in >> word >> m.level >> index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene >>
+    int finished = 0;
+    in >> word >> m.level >> played.index >> finished >> m.goalsFor >> m.goalsAgainst >> m.coins >> m.seconds >> m.scene >>
         rink.outside >> rink.tooFast >> rink.notFinite >> rink.gainedBounce;
     if (!in || word != "match")
         throw std::runtime_error("simulation job " + std::to_string(job) + " wrote an unreadable line: \"" + text + "\"");
@@ -277,30 +272,36 @@ int Simulate(const CommandLine& line, const std::string& executable)
 {
     const Clock::time_point start = Clock::now();
     const std::string assets = AssetsOf(line, executable);
-    const Plan plan = PlanOf(line, BuildScenes(assets));
-    const int jobs = static_cast<int>(std::min<std::int64_t>(line.jobs.value_or(CoresGiven()), plan.Total()));
+    const SimulationPlan plan = PlanOf(line, BuildScenes(assets));
+    // A slice with no match (more slices than matches) still leaves its folder.
+    const int jobs = static_cast<int>(
+        std::clamp<std::int64_t>(line.jobs.value_or(CoresGiven()), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
     const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec)
         throw std::runtime_error(outDir.string() + ": cannot create the output folder: " + ec.message());
 
-    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to
-              << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
+    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to;
+    if (plan.shards > 1)
+        std::cerr << ", slice " << plan.shard << " of " << plan.shards << " (" << plan.SliceTotal() << " matches)";
+    std::cerr << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
     std::vector<Job> running;
     for (int k = 0; k < jobs; ++k)
         running.push_back(Spawn({executable, "--simulate", std::to_string(plan.perLevel), "--levels",
                                  std::to_string(plan.from) + "-" + std::to_string(plan.to), "--jobs",
                                  std::to_string(jobs), "--simulate-worker", std::to_string(k), "--seed",
-                                 std::to_string(line.seed), "--size",
+                                 std::to_string(line.seed), "--shard",
+                                 std::to_string(plan.shard) + "/" + std::to_string(plan.shards), "--size",
                                  std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
 
     // Ctrl-C reaches the workers too; a SIGTERM to this process alone is passed on to them.
     const StopSignals stop;
     bool passedOn = false;
-    BalanceTable table;
+    RunFolder::Contents results{plan, {}};
+    std::vector<RunFolder::Played>& played = results.matches;
     std::map<int, RinkFaults> rink;
-    ProgressBar bar(plan.Total());
+    ProgressBar bar(plan.SliceTotal());
     bar.Show(0);
     std::string unreadable;
     for (;;) {
@@ -337,14 +338,14 @@ int Simulate(const CommandLine& line, const std::string& executable)
                 const std::string text = job.pending.substr(0, end);
                 job.pending.erase(0, end + 1);
                 try {
-                    const Played played = ParseLine(text, static_cast<int>(owners[w]));
-                    table.Add(played.match);
-                    AddUp(rink[played.match.level], played);
+                    const Played one = ParseLine(text, static_cast<int>(owners[w]));
+                    played.push_back({one.index, one.match});
+                    AddUp(rink[one.match.level], one);
                 } catch (const std::runtime_error& e) {
                     if (unreadable.empty())
                         unreadable = e.what();
                 }
-                bar.Show(table.Count());
+                bar.Show(static_cast<std::int64_t>(played.size()));
             }
         }
     }
@@ -364,36 +365,35 @@ int Simulate(const CommandLine& line, const std::string& executable)
         }
     }
     if (StopSignals::Caught()) {
-        std::cerr << "hockey: simulation stopped after " << table.Count() << " of " << plan.Total() << " matches\n";
+        std::cerr << "hockey: simulation stopped after " << played.size() << " of " << plan.SliceTotal() << " matches\n";
         return StopSignals::ExitStatus();
     }
     if (failed)
         return failed == 2 ? 2 : 1;
     if (!unreadable.empty())
         throw std::runtime_error(unreadable);
-    if (table.Count() != plan.Total())
-        throw std::runtime_error("the simulation jobs reported " + std::to_string(table.Count()) + " of " +
-                                 std::to_string(plan.Total()) + " matches");
+    if (static_cast<std::int64_t>(played.size()) != plan.SliceTotal())
+        throw std::runtime_error("the simulation jobs reported " + std::to_string(played.size()) + " of " +
+                                 std::to_string(plan.SliceTotal()) + " matches");
 
-    table.Print(std::cout);
+    RunFolder::Write(outDir, std::move(results), std::cout);
     const std::string csv = (outDir / "balance.csv").string(), svg = (outDir / "win-rate.svg").string();
-    table.WriteCsv(csv);
-    table.WriteSvg(svg, plan.perLevel);
     char took[32];
     std::snprintf(took, sizeof took, "%.1f", SecondsSince(start));
-    std::cout << "wrote " << csv << " and " << svg << " (" << plan.Total() << " matches in " << took << " s on "
+    std::cout << "wrote " << csv << " and " << svg << " (" << plan.SliceTotal() << " matches in " << took << " s on "
               << jobs << (jobs == 1 ? " job)\n" : " jobs)\n");
     return PrintRinkFaults(std::cout, rink) ? 1 : 0;
 }
 
 int Work(const CommandLine& line, const std::string& executable)
 {
-    const Plan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
+    const SimulationPlan plan = PlanOf(line, BuildScenes(AssetsOf(line, executable)));
     const int jobs = *line.jobs;
     // Stopped between matches, so that the folder goes with this function.
     const StopSignals stop;
     TempFolder data;
-    for (std::int64_t k = *line.worker; k < plan.Total() && !StopSignals::Caught(); k += jobs) {
+    for (std::int64_t j = *line.worker; j < plan.SliceTotal() && !StopSignals::Caught(); j += jobs) {
+        const std::int64_t k = plan.InSlice(j);
         const int index = plan.Index(k);
         const Played m =
             PlayMatch(line, executable, data.Path().string(), plan.Level(k), line.seed + static_cast<std::uint32_t>(index));

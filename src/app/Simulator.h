@@ -10,7 +10,8 @@ struct CommandLine;
 // process), each with its own data folder. The run shows its progress, then
 // the table of results per level, and writes it as CSV with a plot of the
 // win rate. Match i of every level plays with seed --seed + i, so the
-// results do not depend on the number of jobs.
+// results do not depend on the number of jobs, nor on the slices (--shard)
+// a run is cut into to spread it over machines.
 namespace Simulator {
 
 // Returns the exit status: 0, 2 for a broken flag, scene or folder.

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/GameArt.h"
+#include "app/GlWindow.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/Report.h"
@@ -21,12 +22,6 @@
 #include "platform/services/MessageText.h"
 
 namespace {
-
-// No window could be opened here (no display, or no suitable GL).
-class NoWindow : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 double Seconds(Uint64 from, Uint64 to)
 {
@@ -40,80 +35,6 @@ double ThreadCpuSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-
-bool HasEnv(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-class SdlVideo {
-public:
-    SdlVideo()
-    {
-        // One press is one press: no mouse events made up from touches, nor the reverse.
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        // Only displays someone looks at: SDL would otherwise fall back to
-        // drawing off screen, and probing a display that is not there prints
-        // its own complaints. SDL_VIDEODRIVER still chooses any driver.
-        if (!HasEnv("SDL_VIDEODRIVER")) {
-            std::string drivers = HasEnv("WAYLAND_DISPLAY") ? "wayland," : "";
-            drivers += HasEnv("DISPLAY") ? "x11,KMSDRM" : "KMSDRM";
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-        }
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            throw NoWindow(std::string("no display could be opened (") +
-                           (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY") ? SDL_GetError() : "DISPLAY is not set") + ")");
-    }
-    ~SdlVideo() { SDL_Quit(); }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-};
-
-// A resizable, high-DPI aware window with a current OpenGL 3.3 core context.
-// Its own buffer is not multisampled: a software driver takes a few tenths of
-// a second longer to make one that is, so the renderer smooths the edges in
-// an off-screen buffer of kSamples samples instead.
-class GlWindow {
-public:
-    static constexpr int kSamples = 4;
-
-    GlWindow(int width, int height)
-    {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        // For a driver that cannot make the off-screen buffer: the frame is then drawn here.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow("Hockey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_)
-            context_ = SDL_GL_CreateContext(window_);
-        if (context_)
-            return;
-        const std::string error = SDL_GetError();
-        if (window_)
-            SDL_DestroyWindow(window_);
-        throw NoWindow("no OpenGL 3.3 window could be opened (" + error + ")");
-    }
-    ~GlWindow()
-    {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    SDL_Window* Get() const { return window_; }
-    platform::Vector2 Size() const { return SdlPointer::WindowSize(window_); }
-    platform::Vector2 DrawableSize() const { return SdlPointer::DrawableSize(window_); }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-};
 
 // The GL backend, timed for --stats.
 class TimedRenderer : public platform::RenderBackend {
@@ -177,7 +98,7 @@ int Play(const CommandLine& line, const std::string& executable)
 {
     Stats stats;
     SdlVideo video;
-    GlWindow window(line.width, line.height);
+    GlWindow window(line.width, line.height, false);
     const bool screenshot = !line.screenshotFile.empty();
     // A screenshot should not wait for the display's refresh.
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);

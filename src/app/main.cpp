@@ -4,7 +4,9 @@
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
+#include "app/GoalClip.h"
 #include "app/HeadlessRun.h"
+#include "app/ShardMerge.h"
 #include "app/Simulator.h"
 #include "app/WindowRun.h"
 #include "platform/services/MessageText.h"
@@ -28,6 +30,10 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::string self = DataFolders::Executable(argv[0]);
+    if (!line.clipFile.empty())
+        return GoalClip::Run(line, self);
+    if (!line.mergeDirs.empty())
+        return ShardMerge::Run(line);
     if (line.simulate)
         return line.worker ? Simulator::RunWorker(line, self) : Simulator::Run(line, self);
     return line.headless ? RunHeadless(line, self) : RunWindow(line, self);

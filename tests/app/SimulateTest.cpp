@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -131,6 +133,13 @@ TEST(Simulate, BadArgumentsSayWhatIsWrongAndEndWithStatusTwo)
         {"--simulate 2 --data-dir x", "--data-dir does not go with --simulate"},
         {"--simulate 2 --report r.json", "--report does not go with --simulate"},
         {"--simulate 1 --assets " + out.Path().string(), "build.json: cannot be read"},
+        {"--simulate 2 --shard 5/4", "--shard: expected I/K with 1 <= I <= K"},
+        {"--simulate 2 --shard 0/4", "--shard: expected I/K"},
+        {"--simulate 2 --shard 2", "--shard: expected I/K"},
+        {"--shard 1/2", "--shard belongs to a balance run"},
+        {"--merge", "--merge: expected the folders of a run's slices"},
+        {"--merge a b --simulate 2", "--simulate does not go with --merge"},
+        {"--merge a --shard 1/2", "--shard does not go with --merge"},
     };
     for (const auto& c : cases) {
         const CommandResult run = RunCommand(std::string(HOCKEY_EXE) + " --out " + out.File("o") + " " + c.args);
@@ -138,6 +147,89 @@ TEST(Simulate, BadArgumentsSayWhatIsWrongAndEndWithStatusTwo)
         EXPECT_EQ(run.output.rfind("hockey: ", 0), 0u) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+void WriteFile(const std::string& file, const std::string& text) { std::ofstream(file) << text; }
+
+// A slice's folder as a balance run leaves it: its plan and its matches.
+void WriteSlice(const std::string& dir, const std::string& plan, const std::string& matches)
+{
+    std::filesystem::create_directories(dir);
+    WriteFile(dir + "/run.json", plan);
+    WriteFile(dir + "/matches.csv", "level,match,scene,finished,goals_for,goals_against,coins,seconds\n" + matches);
+}
+
+std::string Plan(int shard, int shards, int seed = 1)
+{
+    return "{\"matches_per_level\":2,\"levels\":[1,2],\"seed\":" + std::to_string(seed) + ",\"shard\":[" +
+           std::to_string(shard) + "," + std::to_string(shards) + "]}";
+}
+
+// Matches 0 and 1 of levels 1 and 2 over two slices: k = 0, 2 in the first
+// (match 0 of each level), k = 1, 3 in the second.
+const char* const kFirst = "1,0,TutorialLevel,1,3,1,50,0.5\n2,0,ClassicLevel,1,0,2,10,0.25\n";
+const char* const kSecond = "1,1,TutorialLevel,1,2,2,20,0.5\n2,1,ClassicLevel,0,0,0,0,0.75\n";
+
+TEST(Simulate, MergeMakesTheSlicesOneTable)
+{
+    TempFolder dirs;
+    WriteSlice(dirs.File("b"), Plan(2, 2), kSecond);
+    WriteSlice(dirs.File("a"), Plan(1, 2), kFirst);
+    const CommandResult run = RunCommand(std::string(HOCKEY_EXE) + " --merge " + dirs.File("b") + " " +
+                                         dirs.File("a") + " --out " + dirs.File("whole"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("(4 matches from 2 slices)"), std::string::npos) << run.output;
+    const auto rows = ReadCsv(dirs.File("whole/balance.csv"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "TutorialLevel", "2", "1", "1", "0", "0", "0.500", "2.500",
+                                                 "1.500", "35.00", "0.5000"}));
+    // The unfinished match counts in the time only.
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2", "ClassicLevel", "2", "0", "0", "1", "1", "0.000", "0.000",
+                                                 "2.000", "10.00", "0.5000"}));
+    EXPECT_EQ(ReadFile(dirs.File("whole/matches.csv")),
+              "level,match,scene,finished,goals_for,goals_against,coins,seconds\n"
+              "1,0,TutorialLevel,1,3,1,50,0.500000\n1,1,TutorialLevel,1,2,2,20,0.500000\n"
+              "2,0,ClassicLevel,1,0,2,10,0.250000\n2,1,ClassicLevel,0,0,0,0,0.750000\n");
+    EXPECT_EQ(ReadFile(dirs.File("whole/run.json")), Plan(1, 1) + "\n");
+    EXPECT_NE(ReadFile(dirs.File("whole/win-rate.svg")).find(">ClassicLevel<"), std::string::npos);
+}
+
+TEST(Simulate, MergeRefusesSlicesThatDoNotMakeOneRun)
+{
+    TempFolder dirs;
+    WriteSlice(dirs.File("first"), Plan(1, 2), kFirst);
+    WriteSlice(dirs.File("second"), Plan(2, 2), kSecond);
+    WriteSlice(dirs.File("third-of-three"), Plan(3, 3), "");
+    WriteSlice(dirs.File("other-seed"), Plan(2, 2, 9), kSecond);
+    WriteSlice(dirs.File("short"), Plan(2, 2), "1,1,TutorialLevel,1,2,2,20,0.5\n");
+    WriteSlice(dirs.File("overlap"), Plan(2, 2), "1,0,TutorialLevel,1,2,2,20,0.5\n2,1,ClassicLevel,0,0,0,0,0.75\n");
+    WriteSlice(dirs.File("garbled"), Plan(2, 2), "1,1,TutorialLevel,yes,2,2,20,0.5\n2,1,ClassicLevel,0,0,0,0,0.7\n");
+    std::filesystem::create_directories(dirs.File("empty"));
+    const struct {
+        std::string dirs;
+        std::string said;
+    } cases[] = {
+        {"first", "slice 2/2 is missing from the folders to merge"},
+        {"first second first", "first: slice 1/2 is given twice"},
+        {"first other-seed", "other-seed: slice 2/2 of another run than"},
+        {"first third-of-three", "third-of-three: slice 3/3 of another run"},
+        {"first short", "short: slice 2/2 holds 1 matches, not its 2"},
+        {"first overlap", "overlap: match 0 of level 1 is in two slices"},
+        {"first garbled", "garbled/matches.csv:2: expected level,match,scene"},
+        {"first empty", "empty/run.json: cannot be read"},
+    };
+    for (const auto& c : cases) {
+        std::string folders;
+        for (std::size_t at = 0; at < c.dirs.size();) {
+            const std::size_t end = std::min(c.dirs.find(' ', at), c.dirs.size());
+            folders += " " + dirs.File(c.dirs.substr(at, end - at));
+            at = end + 1;
+        }
+        const CommandResult run = RunCommand(std::string(HOCKEY_EXE) + " --merge" + folders + " --out " + dirs.File("o"));
+        EXPECT_EQ(run.status, 2) << c.dirs << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << c.dirs << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dirs.File("o"))) << "a refused merge writes nothing";
 }
 
 } // namespace

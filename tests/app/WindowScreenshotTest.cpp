@@ -23,15 +23,6 @@ using namespace platform;
 
 namespace {
 
-// The executable in a real window: on the display there is, else on a
-// virtual one that xvfb-run starts for this run alone.
-std::string WindowCommand(const std::string& args)
-{
-    const char* display = std::getenv("DISPLAY");
-    const std::string prefix = display && *display ? "" : "xvfb-run -a -s \"-screen 0 540x960x24\" ";
-    return prefix + HOCKEY_EXE + " " + args;
-}
-
 float Distance(const Color& a, const Color& b) { return glm::length(Vector3(a) - Vector3(b)); }
 
 // Renders a scene, then checks the picture against where the camera puts

@@ -80,11 +80,21 @@ void SceneManager::Load(int buildIndex)
     const nlohmann::json doc = SceneLoader::ReadJsonFile(file);
     auto scene = std::make_unique<Scene>(engine_, name, buildIndex);
     SceneLoader loader(*this);
-    const std::vector<SceneObject*> roots = loader.BuildScene(*scene, doc, file);
+    std::set<std::string> placed;
+    placing_ = &placed;
+    std::vector<SceneObject*> roots;
+    try {
+        roots = loader.BuildScene(*scene, doc, file);
+    } catch (...) {
+        placing_ = nullptr;
+        throw;
+    }
+    placing_ = nullptr;
 
     active_->Unload();
     active_ = std::move(scene);
     activeFile_ = file;
+    placed_ = std::move(placed);
     OnSceneLoaded.Raise(*active_);
     InActiveScene([&] {
         for (SceneObject* root : roots)
@@ -106,11 +116,37 @@ void SceneManager::InActiveScene(const std::function<void()>& step) const
     }
 }
 
+void SceneManager::Reload()
+{
+    std::vector<std::string> build = build_;
+    std::map<std::string, Template> templates = templates_;
+    try {
+        SetAssetsDir(assetsDir_);
+        Load(IndexOf(ActiveName()));
+    } catch (const LoadError&) {
+        build_ = std::move(build);
+        templates_ = std::move(templates);
+        throw;
+    }
+}
+
+std::vector<std::string> SceneManager::SourceFiles() const
+{
+    std::vector<std::string> files{(fs::path(assetsDir_) / "scenes" / "build.json").string()};
+    if (!activeFile_.empty())
+        files.push_back(activeFile_);
+    for (const std::string& name : placed_)
+        files.push_back((fs::path(assetsDir_) / "templates" / (name + ".json")).string());
+    return files;
+}
+
 const std::string& SceneManager::ActiveName() const { return active_->Name(); }
 int SceneManager::ActiveIndex() const { return active_->BuildIndex(); }
 
 Template SceneManager::GetTemplate(const std::string& name)
 {
+    if (placing_)
+        placing_->insert(name);
     if (auto it = templates_.find(name); it != templates_.end())
         return it->second;
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +45,16 @@ public:
     const std::string& ActiveName() const;
     int ActiveIndex() const;
 
+    // Reads the build list and the templates afresh and loads the active
+    // scene again at once, by name: a level designer's edit seen in play. A
+    // LoadError found before the old scene goes (a broken file, a scene no
+    // longer in the build) keeps the build list, the templates and the
+    // running scene as they were.
+    void Reload();
+    // What the active scene was made from: its file, the build list and the
+    // files of the templates it placed, nested ones too.
+    std::vector<std::string> SourceFiles() const;
+
     // A template by name (templates/NAME.json), read once and checked by
     // building it in a scratch scene; throws LoadError.
     Template GetTemplate(const std::string& name);
@@ -68,6 +79,8 @@ private:
     std::string activeFile_;  // empty for the blank scene before the first load
     std::optional<std::variant<int, std::string>> pending_;
     std::map<std::string, Template> templates_;
+    std::set<std::string> placed_;             // the templates the active scene was built with
+    std::set<std::string>* placing_ = nullptr;  // while a scene is built: the templates it asks for
 };
 
 } // namespace platform

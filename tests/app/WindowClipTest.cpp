@@ -1,0 +1,130 @@
+#ifdef HOCKEY_HAS_CLIP
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "app/GoalClip.h"
+#include "app/TempFolder.h"
+#include "support/RunCommand.h"
+#include "support/WindowCommand.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+// What a clip holds, read back with the library that wrote it.
+struct Decoded {
+    int width = 0, height = 0;
+    int frames = 0;
+    bool sound = false;
+    double iceShare = 0.0;  // of the middle frame's pixels: the rink's white ice
+};
+
+Decoded Decode(const std::string& file)
+{
+    Decoded out;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
+        return out;
+    avformat_find_stream_info(format, nullptr);
+    const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    out.sound = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    const AVCodecParameters* parameters = format->streams[video]->codecpar;
+    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+    avcodec_parameters_to_context(codec, parameters);
+    avcodec_open2(codec, codec->codec, nullptr);
+    out.width = codec->width;
+    out.height = codec->height;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    std::vector<std::vector<std::uint8_t>> pictures;
+    auto receive = [&] {
+        while (avcodec_receive_frame(codec, frame) == 0) {
+            ++out.frames;
+            // Every frame as RGB, to look at the middle one once all are counted.
+            std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame->width * frame->height * 3));
+            SwsContext* convert = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                                 frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr,
+                                                 nullptr, nullptr);
+            std::uint8_t* planes[] = {rgb.data()};
+            const int strides[] = {frame->width * 3};
+            sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
+            sws_freeContext(convert);
+            pictures.push_back(std::move(rgb));
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == video && avcodec_send_packet(codec, packet) == 0)
+            receive();
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(codec, nullptr);
+    receive();
+    if (!pictures.empty()) {
+        const std::vector<std::uint8_t>& middle = pictures[pictures.size() / 2];
+        std::size_t ice = 0;
+        for (std::size_t i = 0; i + 2 < middle.size(); i += 3)
+            ice += middle[i] > 200 && middle[i + 1] > 200 && middle[i + 2] > 200;
+        out.iceShare = static_cast<double>(ice) / static_cast<double>(middle.size() / 3);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    return out;
+}
+
+TEST(WindowClip, TheLastGoalByThePlayerIsWrittenAsAVideoWithItsSound)
+{
+    TempFolder dir;
+    // The autopilot scores its first goal of the classic level after about
+    // 6.7 s and no other before 9 s: the clip has its whole stretch.
+    const std::string session = dir.File("session.jsonl");
+    const CommandResult played = RunCommand(std::string(HOCKEY_EXE) + " --headless --autoplay --scene ClassicLevel --seconds 9 --record " +
+                                            session + " --data-dir " + dir.File("data"));
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    const int frames = static_cast<int>((GoalClip::kBeforeGoal + GoalClip::kAfterGoal) * GoalClip::kFramesPerSecond);
+    const struct {
+        const char* file;
+        const char* size;
+        int width, height;
+    } cases[] = {
+        {"goal.webm", "", 540, 960},
+        {"goal.mp4", "--size 270x480", 270, 480},
+    };
+    for (const auto& c : cases) {
+        const CommandResult made =
+            RunCommand(WindowCommand("--replay " + session + " --clip " + dir.File(c.file) + " " + c.size));
+        ASSERT_EQ(made.status, 0) << c.file << "\n" << made.output;
+        EXPECT_NE(made.output.find("wrote " + dir.File(c.file)), std::string::npos) << made.output;
+        const Decoded clip = Decode(dir.File(c.file));
+        EXPECT_EQ(clip.width, c.width) << c.file;
+        EXPECT_EQ(clip.height, c.height) << c.file;
+        EXPECT_EQ(clip.frames, frames) << c.file;
+        EXPECT_TRUE(clip.sound) << c.file;
+        // The rink fills much of the picture; a black or garbled frame has no ice.
+        EXPECT_GT(clip.iceShare, 0.15) << c.file;
+    }
+}
+
+TEST(WindowClip, ASessionWithoutAGoalByThePlayerMakesNoClip)
+{
+    TempFolder dir;
+    const std::string session = dir.File("session.jsonl");
+    ASSERT_EQ(RunCommand(std::string(HOCKEY_EXE) + " --headless --scene ClassicLevel --seconds 2 --record " + session +
+                         " --data-dir " + dir.File("data"))
+                  .status,
+              0);
+    const CommandResult made = RunCommand(WindowCommand("--replay " + session + " --clip " + dir.File("none.webm")));
+    EXPECT_EQ(made.status, 2) << made.output;
+    EXPECT_NE(made.output.find("the player scored no goal in this session"), std::string::npos) << made.output;
+}
+
+} // namespace
+#endif
