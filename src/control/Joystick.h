@@ -10,7 +10,7 @@
 // The full-screen touch element that turns one press, drag and release into
 // class-wide events carrying the pull vector: from the finger back to the
 // press point, length 0 to 1 (1 at a drag of 150 canvas units).
-class Joystick : public platform::Component, public platform::PointerHandler {
+class Joystick : public platform::PointerHandler {
 public:
     // On every press; pointers are not told apart, so a second finger restarts the pull.
     static inline platform::Event<> OnDown;

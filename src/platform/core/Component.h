@@ -6,6 +6,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class PointerHandler;
 class SceneObject;
 class Transform;
 struct Contact;
@@ -52,6 +53,12 @@ public:
     virtual void OnCollision(const Contact&) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
+
+    // What pointer routing asks of each component under the pointer, at every
+    // event, without a search by type: the handler it is, and whether it
+    // catches the pointer over its rectangle without handling it (an image).
+    virtual PointerHandler* AsPointerHandler() { return nullptr; }
+    virtual bool CatchesPointer() const { return false; }
 
 private:
     friend class Scene;

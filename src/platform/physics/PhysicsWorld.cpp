@@ -175,6 +175,10 @@ struct PhysicsWorld::Impl {
         if (r.dynamic) {
             body->setLinearFactor(AxisFactors(rb._freezePositionX, rb._freezePositionY, rb._freezePositionZ));
             body->setAngularFactor(AxisFactors(rb._freezeRotationX, rb._freezeRotationY, rb._freezeRotationZ));
+            // Turning about y alone, its spin and its momentum stay along y:
+            // the gyroscopic term is nothing, worked out at every step.
+            if (rb._freezeRotationX && rb._freezeRotationZ)
+                body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             body->setLinearVelocity(ToBt(rb.velocity_) * body->getLinearFactor());
             body->setAngularVelocity(ToBt(rb.angularVelocity_) * body->getAngularFactor());
         }

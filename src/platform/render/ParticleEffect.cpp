@@ -52,6 +52,9 @@ void ParticleEffect::OnDisabled() { particles_.clear(); }
 
 void ParticleEffect::Emit(int count)
 {
+    // Most frames of a flow emit nothing: the transform's walk is not needed then.
+    if (count <= 0)
+        return;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosSpread = std::cos(glm::radians(std::clamp(_spread, 0.0f, 180.0f)));
     const platform::Transform& t = Transform();

@@ -13,7 +13,7 @@ namespace platform {
 // in order, then OnClick. It catches the pointer over its rectangle whether
 // or not it can be pressed, so a tap on a disabled-looking button never
 // reaches the joystick below.
-class Button : public Component, public PointerHandler {
+class Button : public PointerHandler {
 public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }

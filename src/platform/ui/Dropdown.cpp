@@ -75,13 +75,36 @@ bool Dropdown::IsInteractable() const
     return _interactable && ActiveAndEnabled() && CanvasGroup::AllowsInteraction(Object());
 }
 
-void Dropdown::Show()
+namespace {
+
+std::vector<Dropdown*>& OpenList()
 {
-    if (ActiveAndEnabled())
-        expanded_ = true;
+    static std::vector<Dropdown*> open;
+    return open;
 }
 
-void Dropdown::Hide() { expanded_ = false; }
+} // namespace
+
+const std::vector<Dropdown*>& Dropdown::Open() { return OpenList(); }
+
+Dropdown::~Dropdown() { Hide(); }
+
+void Dropdown::Show()
+{
+    if (!ActiveAndEnabled() || expanded_)
+        return;
+    expanded_ = true;
+    OpenList().push_back(this);
+}
+
+void Dropdown::Hide()
+{
+    if (!expanded_)
+        return;
+    expanded_ = false;
+    std::vector<Dropdown*>& open = OpenList();
+    open.erase(std::find(open.begin(), open.end(), this));
+}
 
 Rect Dropdown::OptionRect(int index) const
 {

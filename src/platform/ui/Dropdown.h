@@ -32,7 +32,7 @@ struct FieldTraits<DropdownOption> {
 // a tap on an option chooses it, any tap closes the list. The list hangs below
 // the dropdown, one row of itemHeight canvas units per option, or above it
 // when there is no room below.
-class Dropdown : public Component, public PointerHandler {
+class Dropdown : public PointerHandler {
 public:
     const std::vector<DropdownOption>& Options() const { return _options; }
     // Both refresh the caption; clearing also selects option 0 without notice.
@@ -56,6 +56,11 @@ public:
     void Show();
     void Hide();
     bool Expanded() const { return expanded_; }
+    // Those whose list is open now, in the order they opened: pointer routing
+    // looks for them at every down without searching the interface.
+    static const std::vector<Dropdown*>& Open();
+
+    ~Dropdown() override;
 
     float ItemHeight() const { return _itemHeight; }
     void SetItemHeight(float height) { _itemHeight = height; }

@@ -27,6 +27,7 @@ public:
     float ShadowBlur() const { return _shadowBlur; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    bool CatchesPointer() const override { return _raycastTarget; }
 
     static void Describe(TypeBuilder<Image>& t);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -15,14 +16,14 @@ struct PointerEventData {
     const PointerHandler* handlerUnder = nullptr;
 };
 
-// Implemented by components that take the raw pointer: the down when they are
+// The base of components that take the raw pointer: the down when they are
 // the topmost element under it, then the moves and the up of that press,
 // wherever the pointer goes. An element with a handler catches the pointer
 // over its rectangle. Downs on a raycast target without a handler (an image)
 // go to the nearest handler among its parents.
-class PointerHandler {
+class PointerHandler : public Component {
 public:
-    virtual ~PointerHandler() = default;
+    PointerHandler* AsPointerHandler() final { return this; }
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerMove(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

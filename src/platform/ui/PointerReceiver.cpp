@@ -3,7 +3,6 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawOrder.h"
@@ -14,18 +13,15 @@ namespace {
 Component* HandlerOn(const SceneObject& object)
 {
     for (const auto& component : object.Components())
-        if (component->ActiveAndEnabled() && dynamic_cast<PointerHandler*>(component.get()))
+        if (component->AsPointerHandler() && component->ActiveAndEnabled())
             return component.get();
     return nullptr;
 }
 
 bool IsRaycastTarget(const SceneObject& object)
 {
-    if (HandlerOn(object))
-        return true;
     for (const auto& component : object.Components())
-        if (const auto* image = dynamic_cast<const Image*>(component.get());
-            image && image->ActiveAndEnabled() && image->RaycastTarget())
+        if ((component->AsPointerHandler() || component->CatchesPointer()) && component->ActiveAndEnabled())
             return true;
     return false;
 }
@@ -35,9 +31,12 @@ bool IsRaycastTarget(const SceneObject& object)
 Component* PointerReceiverAt(Scene& scene, const Vector2& position)
 {
     const std::vector<SceneObject*>& order = UIDrawOrder(scene);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (Dropdown* dropdown = (*it)->GetComponent<Dropdown>(); dropdown && dropdown->Enabled() && dropdown->Expanded())
-            return dropdown;
+    // The topmost open list, when one is open.
+    if (!Dropdown::Open().empty())
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            for (Dropdown* dropdown : Dropdown::Open())
+                if (&dropdown->Object() == *it && dropdown->Enabled())
+                    return dropdown;
 
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const SceneObject& object = **it;

@@ -18,7 +18,7 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
         // One pointer: a press elsewhere (a second finger on a button) ends
         // the press held so far, so the joystick is not left aiming for good.
         Component* held = input.PressTarget();
-        auto* heldHandler = dynamic_cast<PointerHandler*>(held);
+        PointerHandler* heldHandler = held ? held->AsPointerHandler() : nullptr;
         if (heldHandler && held != under && held->ActiveAndEnabled()) {
             input.ClearPressTarget();
             PointerEventData end;
@@ -28,8 +28,9 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
         }
         input.SetPress(under, event.position, !event.movesPointer && held != under);
         data.pressPosition = event.position;
-        data.handlerUnder = dynamic_cast<const PointerHandler*>(under);
-        if (auto* handler = dynamic_cast<PointerHandler*>(under))
+        PointerHandler* handler = under ? under->AsPointerHandler() : nullptr;
+        data.handlerUnder = handler;
+        if (handler)
             handler->OnPointerDown(data);
         return;
     }
@@ -43,10 +44,11 @@ void RoutePointerEvent(Scene& scene, const PointerEvent& event)
     data.pressPosition = input.PressPosition();
     if (event.type == PointerEvent::Type::Up)
         input.ClearPressTarget();
-    auto* handler = dynamic_cast<PointerHandler*>(target);
+    PointerHandler* handler = target ? target->AsPointerHandler() : nullptr;
     if (!handler || !target->ActiveAndEnabled())
         return;
-    data.handlerUnder = dynamic_cast<const PointerHandler*>(PointerReceiverAt(scene, event.position));
+    Component* under = PointerReceiverAt(scene, event.position);
+    data.handlerUnder = under ? under->AsPointerHandler() : nullptr;
     if (event.type == PointerEvent::Type::Move)
         handler->OnPointerMove(data);
     else

@@ -117,6 +117,26 @@ TEST_F(DropdownChoice, ATapOpensTheListAndATapOnAnOptionChoosesIt)
     EXPECT_EQ(changes.size(), 1u);
 }
 
+// An open list that is hidden or destroyed takes no more downs: the next reaches the joystick.
+TEST_F(DropdownChoice, AListThatGoesAwayOpenTakesNoMoreTaps)
+{
+    Tap(kOnDropdown);
+    ASSERT_EQ(Dropdown::Open(), (std::vector<Dropdown*>{dropdown}));
+    Find("Canvas/Teams").SetActive(false);
+    EXPECT_TRUE(Dropdown::Open().empty());
+    Tap({500, 900});
+    EXPECT_EQ(joystick->heard.size(), 2u);
+
+    Find("Canvas/Teams").SetActive(true);
+    Tap(kOnDropdown);
+    ASSERT_TRUE(dropdown->Expanded());
+    scene.Destroy(Find("Canvas/Teams"));
+    engine.Frame();
+    EXPECT_TRUE(Dropdown::Open().empty());
+    Tap({500, 900});
+    EXPECT_EQ(joystick->heard.size(), 4u);
+}
+
 TEST_F(DropdownChoice, ADropdownThatCannotBePressedStaysShut)
 {
     Find("Canvas/Teams").GetComponent<CanvasGroup>()->SetInteractable(false);

@@ -16,7 +16,7 @@ namespace uitest {
 
 // A pointer handler that writes down what it hears, like the joystick would;
 // scene files name it UiTouchProbe.
-class TouchProbe : public platform::Component, public platform::PointerHandler {
+class TouchProbe : public platform::PointerHandler {
 public:
     std::vector<std::string> heard;
     platform::PointerEventData last;
