@@ -10,6 +10,8 @@ set(web_include "${HOCKEY_WEB_PREFIX}/include")
 set(web_lib "${HOCKEY_WEB_PREFIX}/lib")
 
 # C++ exceptions carry the game's load errors; the compiler leaves them off unless asked.
+# WebAssembly's own exception instructions: the JavaScript way turns every call
+# that may unwind through a destructor into a call out to JavaScript and back.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
