@@ -81,7 +81,7 @@ float Drawback::ArrowAngle(platform::Vector2 direction)
 void Drawback::PlaceAtUser(platform::RectTransform& arrow) const
 {
     const Player* user = Player::User();
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(Object().Scene());
     if (!user || !camera)
         return;
     const platform::Vector3 screen = camera->WorldToScreenPoint(user->Transform().Position());

@@ -55,9 +55,9 @@ protected:
         return std::abs(glm::dot(arrow->Transform().Rotation(), expected)) > 0.99999f;
     }
     // Where the user's player shows on the screen, in pixels.
-    Vector2 UserOnScreen() const
+    Vector2 UserOnScreen()
     {
-        const platform::Vector3 p = platform::Camera::Main()->WorldToScreenPoint(Player::User()->Transform().Position());
+        const platform::Vector3 p = platform::Camera::Main(engine.ActiveScene())->WorldToScreenPoint(Player::User()->Transform().Position());
         return {p.x, p.y};
     }
     Vector2 Tail() const

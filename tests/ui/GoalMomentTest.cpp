@@ -42,7 +42,7 @@ protected:
     platform::SceneObject& Word() { return Find("Screens/Canvas/GoalWord/Word"); }
     const platform::Text& Face() { return *Find("Screens/Canvas/GoalWord/Word/Face").GetComponent<platform::Text>(); }
     float ScaleOf(const std::string& path) { return Find(path).Transform().LocalScale().x; }
-    platform::Camera& Camera() { return *platform::Camera::Main(); }
+    platform::Camera& Camera() { return *platform::Camera::Main(engine.ActiveScene()); }
 
     platform::Engine engine{GameAssets()};
 };
