@@ -11,9 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "support/ClassWideState.h"
 #include "support/Expect.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 using platform::Vector3;
 
@@ -25,7 +25,7 @@ class GoalMoment : public ::testing::Test {
 protected:
     GoalMoment()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         Frames(3);
         engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 480.0f}});
