@@ -68,7 +68,7 @@ TEST(SceneChange, TheOldSceneIsDestroyedBeforeTheNewOneIsCreated)
 class SceneNames : public RenderBackend {
 public:
     explicit SceneNames(std::vector<std::string>& drawn) : drawn_(drawn) {}
-    void Render(Engine& engine) override { drawn_.push_back(engine.ActiveScene().Name()); }
+    void Render(Scene& scene) override { drawn_.push_back(scene.Name()); }
 
 private:
     std::vector<std::string>& drawn_;
