@@ -116,6 +116,38 @@ TEST(PuckStaysInTheRink, ACarrierPressedAgainstABoardReleasesThePuckInsideIt)
     }
 }
 
+// A skater jamming the puck into the pocket between the goal's corner and
+// the end board drives it deeper into the board than the puck is tall: from
+// there the board must still push it back onto the ice, never out under
+// itself (the puck keeps to its height, so a push downward frees nothing).
+TEST(PuckStaysInTheRink, APuckJammedDeepIntoABoardComesBackOntoTheIce)
+{
+    for (const Board& board : kBoards) {
+        for (const float depth : {0.12f, 0.17f, 0.19f}) {
+            for (const float speed : {0.0f, 3.0f}) {
+                SCOPED_TRACE(std::string(board.name) + " board, " + std::to_string(depth) + " deep, pressed at " +
+                             std::to_string(speed) + " u/s");
+                Engine engine(GameAssets());
+                engine.Scenes().LoadNow("ClassicLevel");
+                engine.Frame();
+                Player::User()->SetPosition({-3, 0.95f, 0});
+                Player::Bot()->SetPosition({3, 0.95f, 0});
+                const Vector3 along(board.outward.z, 0, -board.outward.x);
+                const float face = board.outward.x != 0 ? kSideFace : kEndFace;
+                Rigidbody& puck = *Puck::Instance()->Rigidbody();
+                const Vector3 at = board.outward * (face - kPuckRadius + depth) + along * 3.0f;
+                puck.SetPosition({at.x, 0.1f, at.z});
+                puck.SetVelocity(board.outward * speed);
+                for (int frame = 0; frame < 30; ++frame)
+                    engine.Frame();
+                const Vector3 p = puck.Position();
+                EXPECT_TRUE(Inside(p, kPuckRadius * 0.5f)) << "the puck at " << p.x << ", " << p.y << ", " << p.z;
+                engine.ActiveScene().Unload();
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
