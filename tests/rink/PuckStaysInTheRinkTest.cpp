@@ -9,7 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "game/Game.h"
+#include "platform/render/FadeAway.h"
 #include "rink/Goalkeeper.h"
+#include "rink/IceCube.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"
@@ -145,6 +147,56 @@ TEST(PuckStaysInTheRink, APuckJammedDeepIntoABoardComesBackOntoTheIce)
                 engine.ActiveScene().Unload();
             }
         }
+    }
+}
+
+// An ice cube broken anywhere on the ice level, out in the open, against a
+// board or in a corner, with the puck shot on through its pieces: no piece
+// crosses a board's face or rises over the boards while it lasts.
+TEST(PuckStaysInTheRink, AnIceCubesPiecesStayInsideTheBoards)
+{
+    struct Spot {
+        const char* name;
+        Vector3 at;     // the cube's centre, on the ice; zero: where the level put it
+        Vector3 shot;   // the puck's way through the pieces
+    };
+    const Spot spots[] = {
+        {"where the level put it", {0, 0, 0}, {0, 0, 1}},
+        {"against the left board", {-5.3f, 0.5f, 2}, {-1, 0, 0}},
+        {"against the right board", {5.3f, 0.5f, -2}, {1, 0, 0}},
+        {"against the front board", {1, 0.5f, 9.3f}, {0, 0, 1}},
+        {"in the back left corner", {-5.3f, 0.5f, -9.3f}, {-0.7f, 0, -0.7f}},
+    };
+    constexpr float kBoardTop = 1.0f;
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        Engine engine(GameAssets());
+        engine.Scenes().LoadNow("IceLevel");
+        engine.Frame();
+        Player::User()->SetPosition({-3, 0.95f, -3});
+        Player::Bot()->SetPosition({3, 0.95f, -3});
+        std::vector<IceCube*> cubes = engine.ActiveScene().FindAll<IceCube>();
+        ASSERT_FALSE(cubes.empty());
+        IceCube& cube = *cubes.front();
+        if (spot.at != Vector3(0.0f))
+            cube.Transform().SetPosition(spot.at);
+        const Vector3 centre = cube.Transform().Position();
+        cube.Explode();
+        Rigidbody& puck = *Puck::Instance()->Rigidbody();
+        puck.SetPosition(Vector3(centre.x, 0.1f, centre.z) - spot.shot * 0.8f);
+        puck.SetVelocity(spot.shot * Puck::Instance()->MaxSpeed());
+        float highest = 0.0f;
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Frame();
+            for (const FadeAway* piece : engine.ActiveScene().FindAll<FadeAway>()) {
+                const Vector3 p = piece->Transform().Position();
+                highest = std::max(highest, p.y);
+                EXPECT_TRUE(Inside(p, 0.0f)) << "frame " << frame << ": " << piece->Object().Name() << " at " << p.x
+                                             << ", " << p.y << ", " << p.z;
+            }
+        }
+        EXPECT_LE(highest, kBoardTop);
+        engine.ActiveScene().Unload();
     }
 }
 
