@@ -237,4 +237,33 @@ TEST(NobodyIsFlung, TheKeeperOfATurningGoalGlidesAndFlingsNobody)
     engine.ActiveScene().Unload();
 }
 
+// The halfbacks level's push zone throws a skater out from wherever it
+// stands in it, the light user and the heavy bot alike: it leaves fast, but
+// no faster than it dashes.
+TEST(NobodyIsFlung, APushZoneThrowsNoSkaterPastItsDash)
+{
+    for (const bool bot : {false, true}) {
+        for (const float off : {0.05f, 0.5f, 1.5f, 2.5f}) {
+            SCOPED_TRACE(std::string(bot ? "bot" : "user") + " " + std::to_string(off) + " off the zone's middle");
+            Engine engine(GameAssets());
+            engine.Scenes().LoadNow("HalfbacksLevel");
+            engine.Frame();
+            const SceneObject* zone = engine.ActiveScene().Find("PushZone");
+            ASSERT_NE(zone, nullptr);
+            Player& skater = bot ? *Player::Bot() : *Player::User();
+            Player& other = bot ? *Player::User() : *Player::Bot();
+            other.SetPosition({-4, 0.95f, -6});
+            skater.SetPosition(zone->Transform().Position() + Vector3(off, 0, -off));
+            float fastest = 0.0f;
+            for (int frame = 0; frame < 120; ++frame) {
+                engine.Frame();
+                fastest = std::max(fastest, glm::length(skater.Rigidbody()->Velocity()));
+            }
+            EXPECT_GT(fastest, 0.2f) << "the zone pushes";
+            EXPECT_LE(fastest, skater.DashSpeed() * 1.001f);
+            engine.ActiveScene().Unload();
+        }
+    }
+}
+
 } // namespace
