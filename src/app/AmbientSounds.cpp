@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include "control/UserPlayerControl.h"
+#include "game/Match.h"
 #include "game/MatchSounds.h"
 #include "platform/engine/Engine.h"
 #include "rink/Gates.h"
@@ -51,6 +52,7 @@ void AmbientSounds::Ooh()
         return;
     play_(MatchSounds::kOoh, kOohVolume);
     oohQuiet_ = kOohQuiet;
+    Match::OnNearMiss.Raise();
 }
 
 void AmbientSounds::Advance()
