@@ -40,7 +40,8 @@ void AmbientSounds::SetInMatch(bool inMatch)
     if (inMatch == inMatch_)
         return;
     inMatch_ = inMatch;
-    untilBed_ = untilSkate_ = untilTune_ = 0.0f;
+    Resume();
+    untilSkate_ = 0.0f;
     chance_ = kNoChance;
     seenPuck_ = seenPlayer_ = false;
 }

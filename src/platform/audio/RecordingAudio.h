@@ -31,6 +31,11 @@ public:
     int MixRate() const { return mixer_ ? mixer_->SampleRate() : 0; }
 
     void Advance(double seconds) override;
+    void StopAll() override
+    {
+        if (mixer_)
+            mixer_->StopAll();
+    }
 
 protected:
     void Keep(const std::string& name, const MakeClip& make) override;
