@@ -9,6 +9,7 @@
 #include "app/GameSounds.h"
 #include "game/MatchSounds.h"
 #include "rink/RinkSounds.h"
+#include "support/ClassWideState.h"
 #include "ui/ScreenSounds.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/RecordingAudio.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/SceneManager.h"
 #include "support/AudioLevels.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 #include "ui/SoundToggle.h"
 
 namespace {
@@ -38,7 +38,7 @@ float PlayedLoudness(const std::vector<float>& samples, float volume)
 // card would get it, and the result panel's button pressed at the end.
 TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
 {
-    Tournament::Active = false;
+    ResetClassWideState();
     platform::Engine engine(GameAssets());
     auto recording = std::make_unique<platform::RecordingAudio>(engine.Log(), kRate);
     platform::RecordingAudio& audio = *recording;
@@ -97,7 +97,7 @@ TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
 // again, the murmur comes back at once rather than at its next take.
 TEST(MatchMix, SoundOffCutsWhatSoundsAndBackOnTheCrowdResumes)
 {
-    Tournament::Active = false;
+    ResetClassWideState();
     platform::Engine engine(GameAssets());
     auto recording = std::make_unique<platform::RecordingAudio>(engine.Log(), kRate);
     platform::RecordingAudio& audio = *recording;
