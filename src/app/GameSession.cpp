@@ -278,8 +278,11 @@ void GameSession::LoadFirstScene()
         engine_->Scenes().LoadNow(0);
     else
         engine_->Scenes().LoadNow(line_.scene);
+#ifndef __EMSCRIPTEN__
+    // A page's files never change under it: the browser build leaves the watcher out.
     if (line_.watch)
         watcher_ = std::make_unique<SceneWatcher>(*engine_);
+#endif
 }
 
 void GameSession::StartRecording()
@@ -310,8 +313,10 @@ void GameSession::Frame(double realSeconds)
         replay_->Frame();
         return;
     }
+#ifndef __EMSCRIPTEN__
     if (watcher_)
         watcher_->Poll();
+#endif
     // Whole microseconds: a recording writes each frame time in a few digits
     // and gives the replay exactly the same number.
     engine_->Frame(realSeconds < 0.0 ? realSeconds : std::round(realSeconds * 1e6) / 1e6);
