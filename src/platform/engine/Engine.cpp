@@ -94,7 +94,7 @@ void Engine::ActiveSceneFrame()
         // takes the next step, so movers and the world agree on this one.
         const float step = clock_.PhysicsStep();
         scene.RunReady();
-        scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+        scene.RunPhysicsStep();
         tweens_->AdvancePhysicsStep(step);
         if (physics_) {
             physics_->Step(scene, step);
@@ -106,7 +106,7 @@ void Engine::ActiveSceneFrame()
     input_->Dispatch(scene);
 
     scene.RunReady();
-    scene.ForEachActive([](Component& c) { c.OnFrame(); });
+    scene.RunFrame();
 
     tweens_->AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
 
