@@ -14,9 +14,11 @@
 #include "platform/audio/Mixer.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "support/AudioLevels.h"
 #include "support/GameAssets.h"
+#include "ui/SoundToggle.h"
 
 namespace {
 
@@ -32,21 +34,38 @@ float PlayedLoudness(const std::vector<float>& samples, float volume)
     return loudest * volume;
 }
 
+// A classic level whose every sound is mixed as the sound card would get it.
+class MatchMix : public ::testing::Test {
+protected:
+    MatchMix()
+    {
+        ResetClassWideState();
+        auto recording = std::make_unique<platform::RecordingAudio>(engine.Log(), kRate);
+        mixing = recording.get();
+        engine.SetAudio(std::move(recording));
+        sounds = std::make_unique<GameSounds>(engine);
+    }
+    void RunFor(double seconds)
+    {
+        const double until = engine.Clock().UnscaledTime() + seconds;
+        while (engine.Clock().UnscaledTime() < until)
+            engine.Frame();
+    }
+
+    platform::Engine engine{GameAssets()};
+    platform::RecordingAudio* mixing = nullptr;
+    std::unique_ptr<GameSounds> sounds;
+};
+
 // A whole classic match by the autopilot, every sound mixed as the sound
 // card would get it, and the result panel's button pressed at the end.
-TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
+TEST_F(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
 {
-    ResetClassWideState();
-    platform::Engine engine(GameAssets());
-    auto recording = std::make_unique<platform::RecordingAudio>(engine.Log(), kRate);
-    platform::RecordingAudio& audio = *recording;
-    engine.SetAudio(std::move(recording));
-    const GameSounds sounds(engine);
     Autopilot autopilot(engine, 3, false);
     engine.OnFrameStart.Add([&] { autopilot.QueueDue(); });
     engine.Scenes().LoadNow("ClassicLevel");
-    while (engine.Clock().UnscaledTime() < 66.0)
-        engine.Frame();
+    RunFor(66.0);
+    platform::RecordingAudio& audio = *mixing;
 
     auto count = [&](const char* name) {
         return std::count_if(audio.Plays().begin(), audio.Plays().end(), [&](const auto& p) { return p.name == name; });
@@ -88,6 +107,40 @@ TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
     const float shot = shots[shots.size() / 2];
     EXPECT_GT(audio_levels::Decibels(click / shot), -12.0f) << "click " << click << ", shot " << shot;
     EXPECT_LT(audio_levels::Decibels(click / shot), 12.0f) << "click " << click << ", shot " << shot;
+}
+
+// Sound turned off in the middle of a match: the crowd's murmur stops at
+// once (its take would go on for seconds), without a click; turned on
+// again, the murmur comes back at once rather than at its next take.
+TEST_F(MatchMix, SoundOffCutsWhatSoundsAndBackOnTheCrowdResumes)
+{
+    engine.Scenes().LoadNow("ClassicLevel");
+    engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 300.0f}});
+    engine.Input().Queue({platform::PointerEvent::Type::Up, {270.0f, 300.0f}});
+    platform::RecordingAudio& audio = *mixing;
+    const auto heardSince = [&](std::size_t from) {
+        return audio_levels::Rms(audio.Mixed(), from, audio.Mixed().size() - from);
+    };
+    RunFor(2.0);
+    ASSERT_GT(heardSince(audio.Mixed().size() - kRate / 10), audio_levels::kHeard) << "the crowd under the play";
+
+    SoundToggle::SetSoundOn(false);
+    RunFor(0.1);
+    const std::size_t cut = audio.Mixed().size();
+    RunFor(1.5);
+    EXPECT_EQ(audio_levels::Peak(std::vector<float>(audio.Mixed().begin() + static_cast<long>(cut), audio.Mixed().end())), 0.0f)
+        << "still sounding after the switch";
+
+    audio.Clear();
+    SoundToggle::SetSoundOn(true);
+    const std::size_t back = audio.Mixed().size();
+    RunFor(0.2);
+    EXPECT_GT(heardSince(back), audio_levels::kHeard) << "the crowd back at once";
+    EXPECT_TRUE(std::any_of(audio.Plays().begin(), audio.Plays().end(), [](const auto& p) {
+        return p.name == MatchSounds::kCrowdBed[0] || p.name == MatchSounds::kCrowdBed[1];
+    }));
+    const auto dead = audio_levels::StopDead(audio.Mixed(), kRate);
+    EXPECT_FALSE(dead) << "a sound stops dead at " << static_cast<double>(*dead) / kRate << " s";
 }
 
 } // namespace
