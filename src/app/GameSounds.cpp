@@ -31,7 +31,7 @@ constexpr float kLoudestImpact = 8.0f;
 constexpr float kWhistleVolume = 0.7f;
 constexpr float kHornVolume = 0.6f;
 constexpr float kCheerVolume = 0.7f;
-constexpr float kGroanVolume = 0.45f;
+constexpr float kGroanVolume = 0.9f;
 constexpr float kCoinVolume = 0.5f;
 constexpr float kClickVolume = 0.9f;
 

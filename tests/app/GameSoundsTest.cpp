@@ -164,7 +164,7 @@ TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundAndTheCrowdTakesThePlayersSide)
     ASSERT_EQ(Names(), expected);
     const auto plays = Events();
     EXPECT_LT(plays[1].volume, 1.0f) << "the horn leaves room for what sounds with it";
-    EXPECT_LT(plays[2].volume, plays[0].volume) << "the bot's goal draws less from the crowd";
+    // How much smaller the bot's goal sounds, as heard over the murmur: MatchMix.EachSidesGoalHasItsOwnAnswer.
 }
 
 TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
