@@ -98,6 +98,7 @@ void Engine::ActiveSceneFrame()
         scene.RunReady();
         scene.RunPhysicsStep();
         tweens_->AdvancePhysicsStep(step);
+        OnBeforePhysicsStep.Raise();
         if (physics_) {
             physics_->Step(scene, step);
             physics_->DispatchContacts(scene);
