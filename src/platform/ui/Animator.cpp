@@ -1,5 +1,6 @@
 #include "platform/ui/Animator.h"
 
+#include <algorithm>
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Log.h"
@@ -82,6 +83,7 @@ void Animator::Play(const std::string& state)
     }
     current_ = found;
     time_ = 0.0;
+    hold_ = 0.0;
     rounds_ = 0;
     started_ = false;
     ++plays_;
@@ -121,6 +123,14 @@ void Animator::Advance(float seconds)
 {
     if (!current_ || seconds < 0.0f)
         return;
+    if (hold_ > 0.0) {
+        const double held = std::min<double>(hold_, seconds);
+        hold_ -= held;
+        seconds -= static_cast<float>(held);
+        if (hold_ > kArrived)
+            return;
+        hold_ = 0.0;
+    }
     const AnimatorState& state = *current_;
     const std::uint64_t play = plays_;
     const bool loops = state.loop && state.length >= kShortestLoop;

@@ -32,6 +32,9 @@ public:
 
     // Moves the playing clip on by seconds (the frame does this itself).
     void Advance(float seconds);
+    // Keeps the playing clip at its pose for seconds of its clock before it
+    // moves on (a card that waits for a moment to pass); playing a state ends it.
+    void Hold(float seconds) { hold_ = seconds; }
 
     static void Describe(TypeBuilder<Animator>& t);
 
@@ -53,6 +56,7 @@ private:
 
     const AnimatorState* current_ = nullptr;
     double time_ = 0.0;     // in the current round of the clip
+    double hold_ = 0.0;     // seconds left before the clip moves on
     int rounds_ = 0;        // rounds of a looping clip done
     bool started_ = false;  // the clip has advanced since it began
     std::uint64_t plays_ = 0;

@@ -56,6 +56,18 @@ class AnimatorClips : public uitest::UiTest {
 protected:
     Animator& AnimatorOf(const std::string& path) { return *Find(path).GetComponent<Animator>(); }
     Calls& CallsOf(const std::string& path) { return Find(path).GetComponent<EventProbe>()->calls; }
+    // "Win", hidden: its opening clip fades it in over half a second, marking its start and its quarter.
+    void LoadWinPanel()
+    {
+        LoadObjects(R"({"objects": [)" +
+                    Panel("Win",
+                          R"("_defaultState": "Open", "_states": [
+                              {"name": "Idle"},
+                              {"name": "Open", "fade": [[0, 0], [0.5, 1]], "events": [)" +
+                              Event(0, "Win", "Mark") + "," + Event(0.25, "Win", "Second") + "]}]",
+                          false) +
+                    "]}");
+    }
     void RunUntilFrame(std::int64_t frame)
     {
         while (engine.Clock().FrameCount() < frame)
@@ -65,14 +77,7 @@ protected:
 
 TEST_F(AnimatorClips, TheOpeningStatePlaysOnEveryActivationAndFiresEventsWhenReached)
 {
-    LoadObjects(R"({"objects": [)" +
-                Panel("Win",
-                      R"("_defaultState": "Open", "_states": [
-                          {"name": "Idle"},
-                          {"name": "Open", "fade": [[0, 0], [0.5, 1]], "events": [)" +
-                          Event(0, "Win", "Mark") + "," + Event(0.25, "Win", "Second") + "]}]",
-                      false) +
-                "]}");
+    LoadWinPanel();
     Animator& animator = AnimatorOf("Win");
     Calls& calls = CallsOf("Win");
     auto& group = *Find("Win").GetComponent<CanvasGroup>();
@@ -100,6 +105,31 @@ TEST_F(AnimatorClips, TheOpeningStatePlaysOnEveryActivationAndFiresEventsWhenRea
     EXPECT_EQ(animator.NormalizedTime(), 0.0f);
     engine.Frame();
     EXPECT_EQ(calls.back(), "Mark@61");
+}
+
+// A held clip keeps its first pose and its events for the hold, then plays
+// as if it had just begun; playing a state drops the hold.
+TEST_F(AnimatorClips, AHeldClipWaitsAtItsFirstPoseAndPlayingAStateEndsTheWait)
+{
+    LoadWinPanel();
+    Animator& animator = AnimatorOf("Win");
+    Calls& calls = CallsOf("Win");
+    auto& group = *Find("Win").GetComponent<CanvasGroup>();
+    Find("Win").SetActive(true);
+    animator.Hold(0.5f);
+    RunUntilFrame(29);
+    EXPECT_TRUE(calls.empty()) << "nothing fires while it waits";
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(animator.NormalizedTime(), 0.0f);
+    RunUntilFrame(30);
+    EXPECT_EQ(calls, (Calls{"Mark@30"})) << "half a second on";
+    RunUntilFrame(45);
+    EXPECT_EQ(calls, (Calls{"Mark@30", "Second@45"})) << "a quarter second after the wait";
+
+    animator.Hold(10.0f);
+    animator.Play("Open");
+    engine.Frame();
+    EXPECT_EQ(calls.back(), "Mark@46") << "a new play does not wait";
 }
 
 TEST_F(AnimatorClips, ClipsRunOnTheScaledClockUnlessToldOtherwise)
