@@ -1,6 +1,5 @@
 #include "ui/GoalWord.h"
 
-#include <algorithm>
 #include "game/BullitMatch.h"
 #include "game/Match.h"
 #include "platform/core/SceneObject.h"
@@ -76,15 +75,6 @@ void GoalWord::Show(const std::string& text, const platform::Color& color)
     t.SetLocalScale(platform::Vector3(kPopFrom, kPopFrom, 1.0f));
     tweens.Scale(t, platform::Vector3(1.0f), kPop, platform::TweenClock::Unscaled, platform::Ease::OutCubic);
     hide_ = tweens.DelayedCall(Object(), _hold, [this] { Hide(); }, platform::TweenClock::Unscaled);
-    goneAt_ = Engine().Clock().UnscaledTime() + _hold + kShrink;
-}
-
-float GoalWord::SecondsLeft() const
-{
-    const ShadowText* word = _word.Get();
-    if (!word || !word->Object().ActiveSelf())
-        return 0.0f;
-    return std::max(0.0f, static_cast<float>(goneAt_ - Engine().Clock().UnscaledTime()));
 }
 
 void GoalWord::Hide()

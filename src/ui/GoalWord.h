@@ -22,8 +22,6 @@ public:
     void Match_OnAnyGoal(bool byUser);
     void BullitMatch_OnUserTurnEnd(bool inGates);
     void BullitMatch_OnBotTurnEnd(bool inGates);
-    // Real seconds until the word has shrunk away; 0 when none shows.
-    float SecondsLeft() const;
 
     static void Describe(platform::TypeBuilder<GoalWord>& t);
 
@@ -47,5 +45,4 @@ private:
     platform::Color _savedColor{0.45f, 0.8f, 1.0f, 1.0f};
     float _hold = 0.9f;  // seconds of real time from the pop to the shrink
     platform::TweenHandle hide_;
-    double goneAt_ = 0.0;  // unscaled time when the shown word has shrunk away
 };

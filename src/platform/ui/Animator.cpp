@@ -1,6 +1,5 @@
 #include "platform/ui/Animator.h"
 
-#include <algorithm>
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Log.h"
@@ -83,7 +82,6 @@ void Animator::Play(const std::string& state)
     }
     current_ = found;
     time_ = 0.0;
-    hold_ = 0.0;
     rounds_ = 0;
     started_ = false;
     ++plays_;
@@ -123,14 +121,8 @@ void Animator::Advance(float seconds)
 {
     if (!current_ || seconds < 0.0f)
         return;
-    if (hold_ > 0.0) {
-        const double held = std::min<double>(hold_, seconds);
-        hold_ -= held;
-        seconds -= static_cast<float>(held);
-        if (hold_ > kArrived)
-            return;
-        hold_ = 0.0;
-    }
+    if (const SceneObject* wait = _waitWhileShown.Get(); !started_ && wait && wait->ActiveInHierarchy())
+        return;
     const AnimatorState& state = *current_;
     const std::uint64_t play = plays_;
     const bool loops = state.loop && state.length >= kShortestLoop;
@@ -167,7 +159,8 @@ void Animator::Describe(TypeBuilder<Animator>& t)
 {
     t.Field("_states", &Animator::_states)
         .Field("_defaultState", &Animator::_defaultState)
-        .Field("_unscaledTime", &Animator::_unscaledTime);
+        .Field("_unscaledTime", &Animator::_unscaledTime)
+        .Field("_waitWhileShown", &Animator::_waitWhileShown);
 }
 
 HOCKEY_COMPONENT(platform::Animator, Animator);
