@@ -76,15 +76,16 @@ float Drawback::ArrowAngle(platform::Vector2 direction)
     return direction.y < 0.0f ? -degrees : degrees;
 }
 
-// The arrow's tail (its pivot) on the user's player as the main camera sees
-// it, whatever the arrow's anchors and the canvas scale.
+// The arrow's tail (its pivot) on the user's stick, where the puck lies,
+// as the main camera sees it, whatever the arrow's anchors and the canvas
+// scale: from the player's middle it would start over the head.
 void Drawback::PlaceAtUser(platform::RectTransform& arrow) const
 {
     const Player* user = Player::User();
     const platform::Camera* camera = platform::Camera::Main();
     if (!user || !camera)
         return;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(user->Transform().Position());
+    const platform::Vector3 screen = camera->WorldToScreenPoint(user->Carrier().Position());
     const platform::Transform* parent = arrow.Transform().Parent();
     if (!parent)
         return;

@@ -9,7 +9,7 @@ class RectTransform;
 }
 
 // The pull arrow: while the user aims on the rink it grows out of the
-// user's player toward where the shot will go, as long as the pull is
+// user's stick toward where the shot will go, as long as the pull is
 // strong. Never shown while the user keeps goal in a shoot-out.
 class Drawback : public platform::Component {
 public:
