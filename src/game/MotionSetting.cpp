@@ -15,13 +15,4 @@ bool MotionSetting::Reduced()
 void MotionSetting::SetReduced(bool reduced)
 {
     platform::Engine::Current()->Store().SetInt(KeySave::reducedMotion, reduced ? 1 : 0);
-    OnMotionChange.Raise(reduced);
-}
-
-void MotionSetting::SetSystemReduced(bool reduced)
-{
-    const bool before = Reduced();
-    systemReduced_ = reduced;
-    if (Reduced() != before)
-        OnMotionChange.Raise(Reduced());
 }

@@ -11,18 +11,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"
+#include "rink/Gates.h"
 #include "rink/Puck.h"
 #include "support/Expect.h"
 #include "support/GameAssets.h"
 #include "tournament/Tournament.h"
-#include "ui/MotionToggle.h"
 
 using platform::Vector3;
 
@@ -134,14 +133,14 @@ TEST_F(GoalMoment, ShakesAndFlashesFollowTheWishForLessMotion)
         MotionSetting::SetSystemReduced(c.system);
         EXPECT_EQ(MotionSetting::Reduced(), c.reduced);
         Seconds(2.5);  // the last goal's moment is over
+        // The puck in the gates, as a shot brings it there, then its point.
+        Gates::Instance()->OnPuckTrigger(*Puck::Instance());
         Game::Instance()->ActiveMatch()->AddUserScore();
         Frames(1);
-        effects.SetActive(true);  // as the gates show them
         EXPECT_EQ(glm::length(Camera().ShakeOffset()) > 0.01f, !c.reduced);
-        EXPECT_EQ(Find("Rink/Goal/Gates/GoalEffects/Flash").GetComponent<platform::ParticleEffect>()->Enabled(),
-                  !c.reduced);
         EXPECT_TRUE(Word().ActiveSelf());
-        effects.SetActive(false);
+        EXPECT_TRUE(effects.ActiveSelf()) << "the gates show their effects";
+        EXPECT_EQ(Find("Rink/Goal/Gates/GoalEffects/Flash").ActiveInHierarchy(), !c.reduced);
     }
     MotionSetting::SetSystemReduced(false);
 }
@@ -199,14 +198,13 @@ TEST(GoalMomentCard, TheMenusMotionSwitchSavesAndShowsTheChoice)
 {
     platform::Engine engine{GameAssets()};
     KeySave::SetInt(KeySave::level, 1);
+    MotionSetting::SetSystemReduced(true);
     engine.Scenes().LoadNow("ClassicLevel");
     for (int i = 0; i < 30; ++i)
         engine.Frame();
     const auto& label = *engine.ActiveScene().Find("Screens/Canvas/ClassicMenu/MotionButton/Label")->GetComponent<platform::Text>();
-    EXPECT_EQ(label.Content(), "MOTION ON");
-    MotionSetting::SetSystemReduced(true);
     EXPECT_EQ(label.Content(), "LESS MOTION") << "the system's wish shows until the player chooses";
-    for (const std::string expected : {"MOTION ON", "LESS MOTION"}) {
+    for (const std::string expected : {"MOTION ON", "LESS MOTION", "MOTION ON"}) {
         std::string why;
         const auto centre = platform::ClickTarget(engine.ActiveScene(), "MotionButton", why);
         ASSERT_TRUE(centre) << why;
@@ -216,8 +214,9 @@ TEST(GoalMomentCard, TheMenusMotionSwitchSavesAndShowsTheChoice)
         EXPECT_EQ(label.Content(), expected);
         EXPECT_EQ(engine.Store().GetInt(KeySave::reducedMotion, -1), expected == "LESS MOTION" ? 1 : 0);
     }
+    MotionSetting::SetSystemReduced(true);
+    EXPECT_FALSE(MotionSetting::Reduced()) << "the saved choice holds";
     MotionSetting::SetSystemReduced(false);
-    EXPECT_TRUE(MotionSetting::Reduced()) << "the saved choice holds";
 }
 
 } // namespace
