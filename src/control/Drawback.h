@@ -35,5 +35,5 @@ private:
     platform::Ref<platform::RectTransform> _arrow;
     // The arrow's length at a full pull, in canvas units.
     float _maxWidth = 200.0f;
-    bool _following = false;  // subscribed to the joystick's moves
+    bool following_ = false;  // subscribed to the joystick's moves
 };

@@ -56,7 +56,7 @@ protected:
         engine.Input().SetScreenSize(width, height);
         engine.Scenes().LoadNow(scene);
         engine.Frame();
-        const Camera* camera = Camera::Main();
+        const Camera* camera = Camera::Main(engine.ActiveScene());
         ASSERT_NE(camera, nullptr);
         auto pixelAt = [&](const Vector3& world) -> std::optional<Color> {
             const Vector3 p = camera->WorldToScreenPoint(world);
@@ -173,7 +173,7 @@ TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
     Engine engine(settings);
     engine.Scenes().LoadNow("SeenThrough");
     engine.Frame();
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     ASSERT_NE(camera, nullptr);
     auto pixelAt = [&](const Vector3& world) {
         const Vector3 p = camera->WorldToScreenPoint(world);

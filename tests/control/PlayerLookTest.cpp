@@ -11,8 +11,8 @@
 #include "platform/scene/SceneManager.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 using platform::Vector3;
 
@@ -23,7 +23,7 @@ class PlayerLookTest : public ::testing::Test {
 protected:
     PlayerLookTest()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         Frames(3);
         Tap({270.0f, 480.0f});

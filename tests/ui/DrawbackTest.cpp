@@ -55,9 +55,10 @@ protected:
         return std::abs(glm::dot(arrow->Transform().Rotation(), expected)) > 0.99999f;
     }
     // Where the user's stick (the carried puck) shows on the screen, in pixels.
-    Vector2 StickOnScreen() const
+    Vector2 StickOnScreen()
     {
-        const platform::Vector3 p = platform::Camera::Main()->WorldToScreenPoint(Player::User()->Carrier().Position());
+        const platform::Vector3 p =
+            platform::Camera::Main(engine.ActiveScene())->WorldToScreenPoint(Player::User()->Carrier().Position());
         return {p.x, p.y};
     }
     Vector2 Tail() const

@@ -19,9 +19,9 @@
 #include "platform/ui/Text.h"
 #include "rink/Gates.h"
 #include "rink/Puck.h"
+#include "support/ClassWideState.h"
 #include "support/Expect.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 using platform::Vector3;
 
@@ -33,7 +33,7 @@ class GoalMoment : public ::testing::Test {
 protected:
     GoalMoment()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         Frames(3);
         engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 480.0f}});
@@ -50,7 +50,7 @@ protected:
     platform::SceneObject& Word() { return Find("Screens/Canvas/GoalWord/Word"); }
     const platform::Text& Face() { return *Find("Screens/Canvas/GoalWord/Word/Face").GetComponent<platform::Text>(); }
     float ScaleOf(const std::string& path) { return Find(path).Transform().LocalScale().x; }
-    platform::Camera& Camera() { return *platform::Camera::Main(); }
+    platform::Camera& Camera() { return *platform::Camera::Main(engine.ActiveScene()); }
 
     platform::Engine engine{GameAssets()};
 };
@@ -150,6 +150,7 @@ TEST_F(GoalMoment, ShakesAndFlashesFollowTheWishForLessMotion)
 // and the card's buttons take a press only once it is there.
 TEST(GoalMomentCard, TheResultCardWaitsForTheWordAndNeverShowsUnderIt)
 {
+    ResetClassWideState();
     platform::Engine engine{GameAssets()};
     KeySave::SetInt(KeySave::level, 0);
     engine.Scenes().LoadNow("TutorialLevel");
@@ -196,6 +197,7 @@ TEST(GoalMomentCard, TheResultCardWaitsForTheWordAndNeverShowsUnderIt)
 // beats the system's wish from then on.
 TEST(GoalMomentCard, TheMenusMotionSwitchSavesAndShowsTheChoice)
 {
+    ResetClassWideState();
     platform::Engine engine{GameAssets()};
     KeySave::SetInt(KeySave::level, 1);
     MotionSetting::SetSystemReduced(true);

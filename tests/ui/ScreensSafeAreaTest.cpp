@@ -14,8 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawOrder.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 #include "tournament/TournamentSamples.h"
 
 using namespace platform;
@@ -35,8 +35,7 @@ class ScreensSafeArea : public ::testing::TestWithParam<Phone> {
 protected:
     ScreensSafeArea()
     {
-        Tournament::Active = false;  // an entered tournament outlives its test's scenes
-        Tournament::ActiveScene = false;
+        ResetClassWideState();
         engine.Input().SetScreenSize(GetParam().width, GetParam().height);
         engine.Input().SetSafeArea(GetParam().insets);
     }

@@ -79,7 +79,7 @@ nlohmann::json Dropdowns(Engine& engine)
 // centres, in screen pixels with y up.
 nlohmann::json View(Engine& engine)
 {
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     if (!camera)
         return nullptr;
     const int width = engine.Input().ScreenWidth(), height = engine.Input().ScreenHeight();
