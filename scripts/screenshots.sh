@@ -17,7 +17,9 @@ trap 'rm -rf "$work"' EXIT
 [[ -x "$hockey" ]] || { echo "no game at $hockey: build it first (./scripts/build.sh build)" >&2; exit 1; }
 mkdir -p "$out"
 
-# shot NAME SIZE FRAMES SCENE INPUT_JSON [more flags...]: one picture from a fresh store.
+# shot NAME SIZE FRAMES SCENE INPUT_JSON [more flags...]: one picture from a fresh store,
+# taken beside as many others as the machine has cores (each its own screen);
+# wait_shots waits for them all and fails if one did.
 shot() {
   local name=$1 size=$2 frames=$3 scene=$4 input=$5
   shift 5
@@ -25,10 +27,16 @@ shot() {
   local data="$work/data-$name"
   rm -rf "$data"
   printf '%s\n' "$input" > "$work/$name.json"
-  xvfb-run -a -s "-screen 0 ${size}x24" "$hockey" --data-dir "$data" --scene "$scene" --size "$size" \
-    --input "$work/$name.json" --frames "$frames" --screenshot "$out/$name.png" "$@" > "$work/$name.log" 2>&1 ||
-    { echo "$name: the game failed:" >&2; cat "$work/$name.log" >&2; exit 1; }
-  echo "$name.png"
+  while (( $(jobs -rp | wc -l) >= $(nproc) )); do wait -n || true; done
+  ( xvfb-run -a -s "-screen 0 ${size}x24" "$hockey" --data-dir "$data" --scene "$scene" --size "$size" \
+      --input "$work/$name.json" --frames "$frames" --screenshot "$out/$name.png" "$@" > "$work/$name.log" 2>&1 &&
+      echo "$name.png" || echo "$name" >> "$work/failed" ) &
+}
+wait_shots() {
+  wait
+  [[ -f "$work/failed" ]] || return 0
+  while read -r name; do echo "$name: the game failed:" >&2; cat "$work/$name.log" >&2; done < "$work/failed"
+  exit 1
 }
 
 # Gestures: press, pull back and hold (the arrow shows); press, pull and let go, again and again.
@@ -170,15 +178,8 @@ against=$(python3 -c '
 import json, sys
 events = json.load(open(sys.argv[1]))["events"]
 print(next(e["frame"] for e in events if e["type"] == "score" and e["bot"] > 0) + 20)' "$work/against-report.json")
-# small NAME SIZE FRAMES SCENE INPUT_JSON: one picture at SIZE, made small.
-small() {
-  local name=$1 size=$2
-  shot "sizes-$name-$size" "$size" "$3" "$4" "$5"
-  [[ -f "$out/sizes-$name-$size.png" ]] || return 0
-  ffmpeg -loglevel error -y -i "$out/sizes-$name-$size.png" -vf "scale='if(gt(iw,ih),640,-2)':'if(gt(iw,ih),-2,640)':flags=lanczos,split[a][b];[a]palettegen=max_colors=160:stats_mode=full[p];[b][p]paletteuse=dither=none" \
-    "$out/sizes/$name-$size.png"
-  rm "$out/sizes-$name-$size.png"
-}
+# small NAME SIZE FRAMES SCENE INPUT_JSON: one picture at SIZE, made small once all are taken.
+small() { shot "sizes-$1-$2" "$2" "$3" "$4" "$5"; }
 tutorial_shots() {
   local w=$1 h=$2 t=0.5 steps=()
   while python3 -c "import sys; sys.exit(0 if $t < 5 else 1)"; do
@@ -204,8 +205,17 @@ for size in "${sizes[@]}"; do
     '{ "prefs": { "level": 1, "coins": 120 }, "events": [ { "t": 0.5, "type": "click", "button": "TournamentButton" } ] }'
   small group "$size" 50 ClassicLevel "{ $(stored 1 3,0,0,3) ] }"
 done
+wait_shots
+for big in "$out"/sizes-*.png; do
+  [[ -f "$big" ]] || continue
+  name=${big##*/sizes-}
+  ffmpeg -loglevel error -y -i "$big" -vf "scale='if(gt(iw,ih),640,-2)':'if(gt(iw,ih),-2,640)':flags=lanczos,split[a][b];[a]palettegen=max_colors=160:stats_mode=full[p];[b][p]paletteuse=dither=none" \
+    "$out/sizes/$name"
+  rm "$big"
+done
 
 # No two pictures alike.
+wait_shots
 [[ -z "${SHOTS:-}" ]] || exit 0
 dups=$(cd "$out" && md5sum ./*.png sizes/*.png | sort | uniq -w32 -D)
 if [[ -n "$dups" ]]; then
