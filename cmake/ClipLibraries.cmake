@@ -2,7 +2,7 @@
 # system's video libraries (Debian: libavcodec-dev libavformat-dev
 # libswscale-dev libswresample-dev, with libvpx and libx264 behind them).
 # Without them the game builds all the same and --clip says what is missing.
-set(HOCKEY_CLIP_SOURCE "${CMAKE_SOURCE_DIR}/src/app/ClipEncoder.cpp")
+set(HOCKEY_CLIP_SOURCES "${CMAKE_SOURCE_DIR}/src/app/ClipEncoder.cpp" "${CMAKE_SOURCE_DIR}/src/app/ClipSaver.cpp")
 if(NOT EMSCRIPTEN)
   find_package(PkgConfig QUIET)
   if(PKG_CONFIG_FOUND)
@@ -10,7 +10,7 @@ if(NOT EMSCRIPTEN)
   endif()
 endif()
 if(HOCKEY_AV_FOUND)
-  target_sources(hockey_app PRIVATE "${HOCKEY_CLIP_SOURCE}")
+  target_sources(hockey_app PRIVATE ${HOCKEY_CLIP_SOURCES})
   target_compile_definitions(hockey_app PUBLIC HOCKEY_HAS_CLIP)
   target_link_libraries(hockey_app PUBLIC PkgConfig::HOCKEY_AV)
   message(STATUS "Goal clips: encoded with libavcodec ${HOCKEY_AV_libavcodec_VERSION}")

@@ -31,6 +31,8 @@ public:
 
     bool HasGoal() const { return kept_.Size() > 0; }
     bool Playing() const { return playing_; }
+    // The kept goal's length in real seconds, as it is shown again.
+    float Length() const;
 
     void OnWatchGoal_BtnClick();
     // A tap on the replay ends it early.
@@ -58,6 +60,7 @@ private:
     platform::Ref<platform::SceneObject> _screen;
     std::vector<platform::Ref<platform::Text>> _scoreTexts;  // a caption and its shadow
     std::vector<platform::Ref<platform::SceneObject>> _buttons;
+    std::vector<platform::Ref<platform::SceneObject>> _clipButtons;  // shown where clips are made
     std::vector<platform::Ref<platform::CanvasGroup>> _panels;
 
     std::vector<platform::Ref<platform::Transform>> bodies_;
