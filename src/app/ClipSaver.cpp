@@ -47,11 +47,14 @@ std::string ClipSaver::Shown(const std::string& path)
     return path;
 }
 
-// One clip at a time: a tap while one is written waits for it.
+// One clip at a time: a tap while one is written waits for it, and is told when it is done.
 void ClipSaver::ClipButton_OnTake(ClipButton& button)
 {
-    if (pid_ >= 0)
+    if (pid_ >= 0) {
+        button_ = platform::Ref<ClipButton>(&button);
+        button.Tell("SAVING THE CLIP...", Shown(videos_));
         return;
+    }
     std::error_code error;
     fs::create_directories(videos_, error);
     const std::time_t now = std::time(nullptr);
