@@ -22,7 +22,13 @@ void Transform::SetPosition(const Vector3& p)
 
 Quaternion Transform::Rotation() const
 {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    if (rotationAt_ == 0 || ChainChangedAfter(rotationAt_)) {
+        rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        rotationAt_ = changes_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q)
@@ -39,9 +45,21 @@ Vector3 Transform::LossyScale() const
 
 glm::mat4 Transform::LocalToWorld() const
 {
+    if (worldAt_ != 0 && !ChainChangedAfter(worldAt_))
+        return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldAt_ = changes_;
+    return world_;
+}
+
+bool Transform::ChainChangedAfter(std::uint64_t at) const
+{
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedAt_ > at)
+            return true;
+    return false;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const
@@ -82,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
         SetRotation(rotation);
         const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1.0f);
         localScale_ = scale / glm::max(parentScale, Vector3(1e-6f));
+        Touch();
     }
 }
 

@@ -53,6 +53,7 @@ public:
     {
         localPosition_ = pose.position;
         localRotation_ = pose.rotation;
+        Touch();
     }
 
     Vector3 Position() const;
@@ -97,6 +98,8 @@ private:
     friend class Scene;
     void DetachChild(Transform* child);
     void Touch() { changedAt_ = ++changes_; }
+    // Whether this transform or one up its chain changed after the count at.
+    bool ChainChangedAfter(std::uint64_t at) const;
 
     static inline std::uint64_t changes_ = 0;
 
@@ -107,6 +110,13 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint64_t changedAt_ = 0;
+    // The world matrix and rotation as last worked out, with Changes() then
+    // (0: not yet): asked for many times a frame and only worked out again
+    // when something up the chain moved.
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldAt_ = 0;
+    mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationAt_ = 0;
 };
 
 } // namespace platform

@@ -193,7 +193,7 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
 {
     Engine& engine = scene.Engine();
     viewProjection_ = camera.ProjectionMatrix() * camera.DrawnViewMatrix();
-    eye_ = camera.Transform().Position() + camera.ShakeOffset();
+    eye_ = camera.ViewEye().position + camera.ShakeOffset();
 
     Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
     if (const Light* sun = Light::Main(scene))
@@ -347,7 +347,8 @@ void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
 void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
 {
     // Facing the camera: the label's x and y run along the camera's right and up.
-    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    const Eye eye = camera.ViewEye();
+    const Vector3 right = eye.right, up = eye.up;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -376,7 +377,8 @@ void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
 void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
 {
     Engine& engine = scene.Engine();
-    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    const Eye eye = camera.ViewEye();
+    const Vector3 right = eye.right, up = eye.up;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
