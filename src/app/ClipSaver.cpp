@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 #include "app/ChildProcess.h"
-#include "camera/ClipButton.h"
+#include "camera/GoalReplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/MessageText.h"
 
@@ -21,13 +21,12 @@ ClipSaver::ClipSaver(platform::Engine& engine, std::string executable, std::stri
     : engine_(engine), executable_(std::move(executable)), assetsDir_(std::move(assetsDir)),
       session_(std::move(session)), videos_(std::move(videos))
 {
-    ClipButton::Offer("SAVE CLIP");
-    ClipButton::OnTake.Add(this, &ClipSaver::ClipButton_OnTake);
+    GoalReplay::OfferClips(this, "SAVE CLIP");
 }
 
 ClipSaver::~ClipSaver()
 {
-    ClipButton::OnTake.Remove(this, &ClipSaver::ClipButton_OnTake);
+    GoalReplay::OfferClips(nullptr, "");
     if (pid_ < 0)
         return;
     int status = 0;
@@ -48,11 +47,11 @@ std::string ClipSaver::Shown(const std::string& path)
 }
 
 // One clip at a time: a tap while one is written waits for it, and is told when it is done.
-void ClipSaver::ClipButton_OnTake(ClipButton& button)
+void ClipSaver::Take(GoalReplay& replay)
 {
+    told_ = platform::Ref<GoalReplay>(&replay);
     if (pid_ >= 0) {
-        button_ = platform::Ref<ClipButton>(&button);
-        button.Tell("SAVING THE CLIP...", Shown(videos_));
+        replay.TellClip("SAVING THE CLIP...", Shown(videos_));
         return;
     }
     std::error_code error;
@@ -64,7 +63,6 @@ void ClipSaver::ClipButton_OnTake(ClipButton& button)
     std::vector<std::string> args{executable_, "--replay", session_, "--clip", file_};
     if (!assetsDir_.empty())
         args.insert(args.end(), {"--assets", assetsDir_});
-    button_ = platform::Ref<ClipButton>(&button);
     try {
         const ChildProcess child = ChildProcess::Start(args, true, "the clip's writer");
         pid_ = child.pid;
@@ -72,12 +70,12 @@ void ClipSaver::ClipButton_OnTake(ClipButton& button)
         fcntl(out_, F_SETFL, fcntl(out_, F_GETFL) | O_NONBLOCK);
     } catch (const std::runtime_error& e) {
         engine_.Log().Error(std::string("clip: ") + e.what());
-        button.Tell("NO CLIP", "it could not be started: see hockey.log");
+        replay.TellClip("NO CLIP", "it could not be started: see hockey.log");
         return;
     }
     output_.clear();
     engine_.Log().Info("clip: writing the last goal to " + file_);
-    button.Tell("SAVING THE CLIP...", Shown(videos_));
+    replay.TellClip("SAVING THE CLIP...", Shown(videos_));
 }
 
 void ClipSaver::Read()
@@ -113,6 +111,6 @@ void ClipSaver::Done(int status)
         engine_.Log().Info("clip: wrote " + file_);
     else
         engine_.Log().Error("clip: " + file_ + " was not written: " + platform::OneLine(why));
-    if (ClipButton* button = button_.Get())
-        button->Tell(written ? "CLIP SAVED" : "NO CLIP", written ? Shown(file_) : "see hockey.log");
+    if (GoalReplay* replay = told_.Get())
+        replay->TellClip(written ? "CLIP SAVED" : "NO CLIP", written ? Shown(file_) : "see hockey.log");
 }

@@ -1,17 +1,17 @@
 #pragma once
 #include <sys/types.h>
 #include <string>
+#include "camera/ClipMaker.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
 class Engine;
 }
-class ClipButton;
 
 // The window's SAVE CLIP: the session recorded so far is played again by a
 // run of its own (`--replay SESSION --clip FILE`) into the player's videos
 // folder while the game plays on; the button says when and where it landed.
-class ClipSaver {
+class ClipSaver final : public ClipMaker {
 public:
     ClipSaver(platform::Engine& engine, std::string executable, std::string assetsDir, std::string session,
               std::string videos);
@@ -25,7 +25,7 @@ public:
     static std::string Shown(const std::string& path);
 
 private:
-    void ClipButton_OnTake(ClipButton& button);
+    void Take(GoalReplay& replay) override;
     void Read();
     void Done(int status);
 
@@ -34,5 +34,5 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string output_, file_;
-    platform::Ref<ClipButton> button_;
+    platform::Ref<GoalReplay> told_;  // the panels to tell when it is done
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "camera/ClipButton.h"
+#include <utility>
+#include "camera/ClipMaker.h"
 #include "camera/MainCamera.h"
 #include "game/Game.h"
 #include "platform/core/Scene.h"
@@ -24,9 +25,11 @@ void GoalReplay::Describe(platform::TypeBuilder<GoalReplay>& t)
     t.Field("_scoreTexts", &GoalReplay::_scoreTexts);
     t.Field("_buttons", &GoalReplay::_buttons);
     t.Field("_clipButtons", &GoalReplay::_clipButtons);
+    t.Field("_clipTexts", &GoalReplay::_clipTexts);
     t.Field("_panels", &GoalReplay::_panels);
     t.Method("OnWatchGoal_BtnClick", &GoalReplay::OnWatchGoal_BtnClick);
     t.Method("OnSkipReplay_BtnClick", &GoalReplay::OnSkipReplay_BtnClick);
+    t.Method("OnTakeClip_BtnClick", &GoalReplay::OnTakeClip_BtnClick);
 }
 
 // The bodies are the rink's moving ones, those with a rigid body, found once:
@@ -81,7 +84,27 @@ void GoalReplay::Game_OnMatchFinish()
             object->SetActive(HasGoal());
     for (const auto& button : _clipButtons)
         if (platform::SceneObject* object = button.Get())
-            object->SetActive(HasGoal() && ClipButton::Offered());
+            object->SetActive(HasGoal() && clipMaker_);
+    TellClip(clipCaption_, "");
+}
+
+void GoalReplay::OfferClips(ClipMaker* maker, std::string caption)
+{
+    clipMaker_ = maker;
+    clipCaption_ = std::move(caption);
+}
+
+void GoalReplay::OnTakeClip_BtnClick()
+{
+    if (clipMaker_ && HasGoal())
+        clipMaker_->Take(*this);
+}
+
+void GoalReplay::TellClip(const std::string& caption, const std::string& line)
+{
+    for (std::size_t i = 0; i < _clipTexts.size(); ++i)
+        if (platform::Text* text = _clipTexts[i].Get())
+            text->SetContent(i % 3 == 2 ? line : caption);
 }
 
 void GoalReplay::Sample()
