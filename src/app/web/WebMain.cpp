@@ -15,6 +15,7 @@
 #include "app/web/SessionDownload.h"
 #include "app/web/StoreSync.h"
 #include "app/web/WebSafeArea.h"
+#include "app/web/WebShare.h"
 #include "app/web/WebSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -70,6 +71,7 @@ public:
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
         sound_ = std::make_unique<WebSound>(engine);
+        share_ = std::make_unique<WebShare>();
         // Before the first scene, which lists the selector's save entry as it
         // loads, and so before the recording itself starts with that scene.
         download_ = std::make_unique<SessionDownload>(line_.recordFile);
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<StoreSync> sync_;
     std::unique_ptr<WebSound> sound_;
+    std::unique_ptr<WebShare> share_;
     std::unique_ptr<SessionDownload> download_;
     SdlPointer pointer_;
     WebSafeArea safeArea_;
