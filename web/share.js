@@ -10,11 +10,12 @@ Module.hockeyShareGoal = function (seconds) {
     console.log("hockey: this browser cannot record the canvas; no clip");
     return;
   }
-  // The game's canvas is copied into one of at most 960 rows, a size that
-  // messengers take, each frame right after the game has drawn it (a frame
-  // callback asked for after the game's own): WebGL keeps its picture only
-  // until then, and a browser may take no frames of a WebGL canvas itself.
-  var scale = Math.min(1, 960 / game.height);
+  // The game's canvas is copied into one of at most 640 rows, a size that
+  // messengers take and a phone encodes as it plays, each frame right after
+  // the game has drawn it (a frame callback asked for after the game's own):
+  // WebGL keeps its picture only until then, and a browser may take no
+  // frames of a WebGL canvas itself.
+  var scale = Math.min(1, 640 / game.height);
   canvas.width = 2 * Math.round((game.width * scale) / 2);
   canvas.height = 2 * Math.round((game.height * scale) / 2);
   var picture = canvas.getContext("2d");
