@@ -169,6 +169,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 throw std::invalid_argument(flag + ": a value is missing");
             return args[++i];
         };
+        // One branch a flag, much as --help lists them: the run, the files a session
+        // writes or plays again, then the balance run and its slices.
         if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--version") {
@@ -248,6 +250,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         if (inlined)
             throw std::invalid_argument(flag + " takes no value, got \"" + platform::Shown(*inlined) + "\"");
     }
+    // Flags that make sense only together, or never together.
     CheckMerge(line, flags);
     CheckSimulate(line);
     CheckReplay(line, flags);

@@ -43,10 +43,10 @@ double ThreadCpuSeconds()
 class TimedRenderer : public platform::RenderBackend {
 public:
     TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug, GlWindow::kSamples) {}
-    void Render(platform::Engine& engine) override
+    void Render(platform::Scene& scene) override
     {
         const Uint64 start = SDL_GetPerformanceCounter();
-        gl_.Render(engine);
+        gl_.Render(scene);
         lastSeconds_ = Seconds(start, SDL_GetPerformanceCounter());
     }
     const platform::GlRenderBackend& Gl() const { return gl_; }

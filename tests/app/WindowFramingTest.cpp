@@ -78,7 +78,7 @@ TEST_P(WindowFraming, BothSideBoardsShowAtTheMiddleAndAtTheGoalLine)
             engine.Input().Queue({PointerEvent::Type::Up, middle});
         engine.Frame();
     }
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     ASSERT_NE(camera, nullptr);
 
     // Rail pixels near where each rail's top lies, a few pixels in from every edge of the frame.

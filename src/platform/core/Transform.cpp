@@ -109,14 +109,6 @@ void Transform::DetachChild(Transform* child)
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
-std::size_t Transform::SiblingIndex() const
-{
-    if (!parent_)
-        return 0;
-    const auto& siblings = parent_->children_;
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 Transform* Transform::Find(std::string_view path) const
 {
     const std::size_t slash = path.find('/');

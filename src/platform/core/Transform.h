@@ -39,8 +39,6 @@ public:
         localScale_ = s;
         Touch();
     }
-    Vector3 LocalEulerAngles() const { return platform::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
     // The local position and rotation bit for bit, and back: what borrows an
     // object for a picture puts it back as it was, not a rounding away.
@@ -82,7 +80,6 @@ public:
     // allocation (a unit's carrying point and the puck).
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Transform* Child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    std::size_t SiblingIndex() const;
     // A child by a slash-separated path of names ("Arc/Left"), or null.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

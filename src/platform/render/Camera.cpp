@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/core/EngineServices.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 HOCKEY_COMPONENT(platform::Camera, Camera);
 
 namespace platform {
-
-Camera* Camera::Main()
-{
-    platform::Engine* engine = platform::Engine::Current();
-    return engine ? Main(engine->ActiveScene()) : nullptr;
-}
 
 Camera* Camera::Main(const Scene& scene)
 {
@@ -47,7 +41,7 @@ Camera* Camera::Main(const Scene& scene)
 
 Vector2 Camera::ScreenSize() const
 {
-    const platform::Input& input = Engine().Input();
+    const platform::Input& input = Services().Input();
     return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 

@@ -27,17 +27,14 @@ struct Eye {
 // without a window.
 class Camera : public Component {
 public:
-    // The camera of the running engine's active scene that draws: the first
-    // enabled one tagged "MainCamera", else the first enabled one; null if none.
-    static Camera* Main();
+    // The camera of the scene that draws: the first enabled one tagged
+    // "MainCamera", else the first enabled one; null if none.
     static Camera* Main(const Scene& scene);
 
-    float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
-    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }  // vertical
     // Screens narrower than this width-to-height ratio see as much across as
     // a screen of this ratio would (the vertical view opens up instead), so a
     // tall phone still shows what sits left and right; 0: never.
-    float NarrowestAspect() const { return _narrowestAspect; }
     void SetNarrowestAspect(float aspect) { _narrowestAspect = aspect; }
     // Screens wider than this ratio (a tablet on its side, a phone in
     // landscape) see the ice from lower and nearer: the view swings by up to
@@ -58,7 +55,6 @@ public:
     // conversions and the drawing both see the world from here.
     Eye ViewEye() const;
     float NearClip() const { return _nearClip; }
-    float FarClip() const { return _farClip; }
     Color ClearColor() const { return _clearColor; }
 
     // A passing nudge of the drawn view only (a goal's shake), in world

@@ -166,15 +166,15 @@ TEST_F(CameraTest, ScreenRaysRunThroughWhatThePixelShows)
 
 TEST_F(CameraTest, TheMainCameraIsTheEnabledOneTaggedSo)
 {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), nullptr);
     Camera& first = AddCamera("First", {}, {});
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &first);
     Camera& tagged = AddCamera("Tagged", {}, {}, "MainCamera");
-    EXPECT_EQ(Camera::Main(), &tagged);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &tagged);
     tagged.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &first);
     first.Object().SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), nullptr);
 }
 
 } // namespace
