@@ -22,8 +22,6 @@ public:
     static constexpr float kSagSeconds = 2.5f;
 
     CrowdPicture::Pose Pose() const { return reactionLeft_ > 0.0f ? reaction_ : CrowdPicture::Pose::Idle; }
-    // The name of the picture the stands show now.
-    const std::string& Shown() const { return shown_; }
 
     static void Describe(platform::TypeBuilder<Crowd>& t);
 
