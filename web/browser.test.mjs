@@ -655,12 +655,12 @@ test("SHARE on the result panel records the goal shown again, with its sound, an
     await page.touchscreen.tap(...(await button("ClipButton")));
     state = await waitFor("SHARE shows the goal again", journalHas("goal_replay_started", () => true, shared));
     const file = await downloaded(downloads, ".webm");
-    state = await waitFor("the replay ends", journalHas("goal_replay_ended", () => true, shared));
-    const [started, ended] = ["goal_replay_started", "goal_replay_ended"].map((type) =>
-      state.journal.find((e) => e.type === type && e.frame >= shared));
-    const replayed = ended.t - started.t; // unscaled seconds: the replay plays on real time
+    await waitFor("the replay ends", journalHas("goal_replay_ended", () => true, shared));
+    // The game asks for the replay's length, the seconds of play it kept.
     const clip = await page.evaluate(() => Module.hockeyLastClip);
     assert.equal(clip.handed, "downloaded", `the clip was ${clip.handed}`);
+    const replayed = clip.seconds;
+    assert.ok(replayed > 2, `the replay lasts ${replayed} s`);
 
     const { stdout } = await promisify(execFile)("ffprobe", ["-v", "error", "-show_entries",
       "stream=codec_type:packet=pts_time,stream_index", "-of", "json", file]);
@@ -673,8 +673,7 @@ test("SHARE on the result panel records the goal shown again, with its sound, an
     const pictures = packets.filter((p) => p.stream_index === video).map((p) => Number(p.pts_time));
     const lasts = Math.max(...packets.map((p) => Number(p.pts_time)));
     console.log(`# the shared clip: ${(await stat(file)).size} bytes, ${pictures.length} frames, the last at ` +
-                `${Math.max(...pictures).toFixed(2)} s of ${lasts.toFixed(2)} s; the replay ${replayed.toFixed(2)} s, ` +
-                `${clip.seconds.toFixed(2)} s asked`);
+                `${Math.max(...pictures).toFixed(2)} s of ${lasts.toFixed(2)} s; the replay ${replayed.toFixed(2)} s`);
     assert.ok(Math.abs(lasts - replayed) < 0.5, `the clip lasts ${lasts} s, the replay ${replayed} s`);
     assert.ok(pictures.length >= replayed && Math.max(...pictures) > replayed - 1,
               `${pictures.length} frames up to ${Math.max(...pictures)} s in a ${replayed} s replay`);

@@ -26,7 +26,7 @@ ClipSaver::ClipSaver(platform::Engine& engine, std::string executable, std::stri
 
 ClipSaver::~ClipSaver()
 {
-    GoalReplay::OfferClips(nullptr, "");
+    GoalReplay::OfferClips(nullptr, nullptr);
     if (pid_ < 0)
         return;
     int status = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include "camera/ClipMaker.h"
 #include "camera/MainCamera.h"
 #include "game/Game.h"
@@ -88,10 +87,10 @@ void GoalReplay::Game_OnMatchFinish()
     TellClip(clipCaption_, "");
 }
 
-void GoalReplay::OfferClips(ClipMaker* maker, std::string caption)
+void GoalReplay::OfferClips(ClipMaker* maker, const char* caption)
 {
     clipMaker_ = maker;
-    clipCaption_ = std::move(caption);
+    clipCaption_ = caption ? caption : "";
 }
 
 void GoalReplay::OnTakeClip_BtnClick()

@@ -42,7 +42,7 @@ public:
     // Beside it, the clip button takes the goal out of the game as a video:
     // shown only where a clip maker offers it (with its caption, SAVE CLIP or
     // SHARE; none: nullptr) and there is a goal.
-    static void OfferClips(ClipMaker* maker, std::string caption);
+    static void OfferClips(ClipMaker* maker, const char* caption);
     void OnTakeClip_BtnClick();
     // How the clip went, on the clip buttons: their caption and a line below it (where it went).
     void TellClip(const std::string& caption, const std::string& line);
@@ -75,7 +75,7 @@ private:
     std::vector<platform::Ref<platform::Text>> _clipTexts;  // each clip button's caption, its shadow and its line
 
     static inline ClipMaker* clipMaker_ = nullptr;
-    static inline std::string clipCaption_;
+    static inline const char* clipCaption_ = "";
     std::vector<platform::Ref<platform::CanvasGroup>> _panels;
 
     std::vector<platform::Ref<platform::Transform>> bodies_;

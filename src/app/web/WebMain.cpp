@@ -15,8 +15,9 @@
 #include "app/web/SessionDownload.h"
 #include "app/web/StoreSync.h"
 #include "app/web/WebSafeArea.h"
-#include "app/web/WebShare.h"
 #include "app/web/WebSound.h"
+#include "camera/ClipMaker.h"
+#include "camera/GoalReplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
@@ -39,7 +40,12 @@ EM_JS(void, ReportFailure, (const char* text), {
         Module.onFailure(message);
 });
 
-class WebGame {
+// The result panels' SHARE: the goal is shown again and the page records
+// it from the canvas, with the game's sound, then hands the video to the
+// phone's share sheet or downloads it (web/share.js).
+EM_JS(void, RecordGoal, (double seconds), { Module.hockeyShareGoal(seconds); });
+
+class WebGame final : public ClipMaker {
 public:
     explicit WebGame(CommandLine line) : line_(std::move(line))
     {
@@ -71,7 +77,7 @@ public:
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
         sound_ = std::make_unique<WebSound>(engine);
-        share_ = std::make_unique<WebShare>();
+        GoalReplay::OfferClips(this, "SHARE");
         // Before the first scene, which lists the selector's save entry as it
         // loads, and so before the recording itself starts with that scene.
         download_ = std::make_unique<SessionDownload>(line_.recordFile);
@@ -84,6 +90,7 @@ public:
 
     ~WebGame()
     {
+        GoalReplay::OfferClips(nullptr, nullptr);
         session_.reset();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -114,6 +121,15 @@ public:
     }
 
 private:
+    void Take(GoalReplay& replay) override
+    {
+        if (replay.Playing())
+            return;
+        replay.OnWatchGoal_BtnClick();
+        if (replay.Playing())
+            RecordGoal(replay.Length());
+    }
+
     void Handle(const SDL_Event& e)
     {
         platform::Engine& engine = session_->Engine();
@@ -147,7 +163,6 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<StoreSync> sync_;
     std::unique_ptr<WebSound> sound_;
-    std::unique_ptr<WebShare> share_;
     std::unique_ptr<SessionDownload> download_;
     SdlPointer pointer_;
     WebSafeArea safeArea_;

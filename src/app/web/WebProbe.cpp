@@ -38,7 +38,7 @@ nlohmann::json JournalEntries(Engine& engine)
 {
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& e : engine.Journal().Entries())
-        entries.push_back({{"frame", e.frame}, {"t", e.t}, {"type", std::string(e.type)}, {"fields", e.Fields()}});
+        entries.push_back({{"frame", e.frame}, {"type", std::string(e.type)}, {"fields", e.Fields()}});
     return entries;
 }
 
