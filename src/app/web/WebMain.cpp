@@ -18,6 +18,7 @@
 #include "app/web/WebSound.h"
 #include "camera/ClipMaker.h"
 #include "camera/GoalReplay.h"
+#include "game/MotionSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
@@ -38,6 +39,13 @@ EM_JS(void, ReportFailure, (const char* text), {
     console.error("hockey: " + message);
     if (Module.onFailure)
         Module.onFailure(message);
+});
+
+// Whether the system asks pages for less motion; asked every frame, so a change shows at once.
+EM_JS(int, PagePrefersLessMotion, (), {
+    if (!Module.lessMotion)
+        Module.lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+    return Module.lessMotion.matches ? 1 : 0;
 });
 
 // The result panels' SHARE: the goal is shown again and the page records
@@ -116,6 +124,7 @@ public:
         const double real = previous_ < 0.0 ? 1.0 / fps : now - previous_;
         previous_ = now;
         SetScreen();
+        MotionSetting::SetSystemReduced(PagePrefersLessMotion() != 0);
         session_->Frame(real);
         ReportFrame(static_cast<double>(engine.Clock().FrameCount()));
     }
