@@ -98,6 +98,7 @@ void Engine::ActiveSceneFrame()
         scene.RunReady();
         scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
         tweens_->AdvancePhysicsStep(step);
+        OnBeforePhysicsStep.Raise();
         if (physics_) {
             physics_->Step(scene, step);
             physics_->DispatchContacts(scene);
