@@ -213,6 +213,13 @@ TEST_F(BrokenInput, BrokenScriptsNameTheScript)
         // A recording would write the infinite pixel it becomes as null, and refuse to replay it.
         {"a coordinate beyond a float", R"({ "events": [ { "t": 0.6, "type": "move", "x": 1e39, "y": 300 } ] })",
          ": event 0: \"x\" must be a number of pixels"},
+        {"a key no step has", R"({ "events": [ { "t": 0.5, "type": "down", "x": 1, "y": 2, "pressure": 1 } ] })",
+         ": event 0: unknown key \"pressure\""},
+        {"a pointer's key on a click",
+         R"({ "events": [ { "t": 0.5, "type": "up", "x": 1, "y": 2 }, { "t": 1, "type": "click", "button": "B", "x": 5 } ] })",
+         ": event 1: unknown key \"x\""},
+        {"a click's key on a press", R"({ "events": [ { "t": 0.5, "type": "down", "x": 1, "y": 2, "button": "B" } ] })",
+         ": event 0: unknown key \"button\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
