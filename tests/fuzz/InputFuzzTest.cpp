@@ -167,14 +167,13 @@ protected:
     }
 
     // What may stand where a file belongs and is none: a folder, a pipe
-    // nobody writes to, a device that never ends (a link to /dev/zero).
-    // Pipes only where the game reads: one it writes to waits for its reader.
-    void MakeNotAFile(const fs::path& path, bool pipes = true)
+    // nobody writes to or reads, a device that never ends (a link to /dev/zero).
+    void MakeNotAFile(const fs::path& path)
     {
         std::error_code ec;
         fs::remove(path, ec);
         fs::create_directories(path.parent_path(), ec);
-        switch (pipes ? mutator_.Below(3) : 2 * mutator_.Below(2)) {
+        switch (mutator_.Below(3)) {
         case 0: fs::create_directory(path); break;
         case 1: mkfifo(path.c_str(), 0600); break;
         default: fs::create_symlink("/dev/zero", path); break;
@@ -554,7 +553,7 @@ TEST_F(InputFuzz, MistypedCommandLinesEndCleanly)
     for (std::size_t i = 0; i < count; ++i) {
         const fs::path dir = work_.Path() / ("line-" + std::to_string(i));
         fs::create_directories(dir);
-        MakeNotAFile(dir / "odd", false);
+        MakeNotAFile(dir / "odd");
         // Short runs only: a long one asked for is no fault.
         const std::vector<std::string> values{"ClassicLevel", "Nowhere", "classiclevel", "1", "2", "0", "-1", "1e999",
                                               "nan", "99999999999999999999", "540x960", "0x0", "10,0,10,0", "1-3",
