@@ -243,4 +243,25 @@ TEST_F(Bodies, ABodyDestroyedInAnInactiveHolderLeavesTheWorld)
     }
 }
 
+// A puck carried into a holder that is switched off is out of play: nothing
+// hits it there, and carried out again it is back in the world, where it is.
+TEST_F(Bodies, ABodyMovedUnderAnInactiveHolderLeavesTheWorldUntilItComesOut)
+{
+    SceneObject& stick = Object("Stick", {0, 0, 3});
+    SceneObject& puck = Object("Puck", {0, 0, 3});
+    Body(puck).SetIsKinematic(true);
+    puck.AddComponent<CylinderCollider>().SetRadius(0.3f);
+    Live(stick);
+    Live(puck);
+    stick.SetActive(false);
+    puck.Transform().SetParent(&stick.Transform(), false);
+    engine.Frame();
+    EXPECT_FALSE(puck.ActiveInHierarchy());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
+    puck.Transform().SetParent(nullptr, true);
+    engine.Frame();
+    EXPECT_TRUE(puck.ActiveInHierarchy());
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
+}
+
 } // namespace
