@@ -17,29 +17,69 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// Reads through a text only to see how deep it nests, stopping where it goes
+// too deep; it builds nothing.
+class DepthCheck : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    explicit DepthCheck(int maxDepth) : maxDepth_(maxDepth) {}
+    bool TooDeep() const { return tooDeep_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Deeper(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Shallower(); }
+    bool start_array(std::size_t) override { return Deeper(); }
+    bool end_array() override { return Shallower(); }
+    // The real parse that follows tells what is wrong.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Deeper()
+    {
+        tooDeep_ = ++depth_ >= maxDepth_;
+        return !tooDeep_;
+    }
+    bool Shallower()
+    {
+        --depth_;
+        return true;
+    }
+
+    int maxDepth_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
 } // namespace
 
 nlohmann::ordered_json RecordReader::Parse(std::string_view text)
 {
+    // A real record is a few kilobytes; the bound keeps a damaged one from
+    // costing every scene load the time to read megabytes.
+    if (text.size() > kMaxBytes)
+        throw Failure(std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                      " a stored record may hold");
     // Stored records nest four deep (tournament, team list, team, id list).
-    // Anything much deeper is dropped while parsing, never built: copying a
-    // deeply nested value recurses once per level and would run out of stack.
+    // Anything much deeper is refused before it is built: copying a deeply
+    // nested value recurses once per level and would run out of stack. The
+    // depth is read first, apart, since the parser's own filter looks again
+    // at a whole array at the end of each object in it.
     constexpr int maxDepth = 16;
-    bool tooDeep = false;
-    const auto keepShallow = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-        if (depth >= maxDepth)
-            tooDeep = true;
-        return depth < maxDepth;
-    };
-    nlohmann::ordered_json value;
+    DepthCheck depth(maxDepth);
+    nlohmann::ordered_json::sax_parse(text, &depth);
+    if (depth.TooDeep())
+        throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
-        value = nlohmann::ordered_json::parse(text, keepShallow);
+        return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::ordered_json::exception& e) {
         throw Failure(std::string("not valid JSON: ") + e.what());
     }
-    if (tooDeep)
-        throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
-    return value;
 }
 
 RecordReader::RecordReader(const nlohmann::ordered_json& value, std::string path)
