@@ -169,6 +169,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
                 throw std::invalid_argument(flag + ": a value is missing");
             return args[++i];
         };
+        // One branch a flag, much as --help lists them: the run, the files a session
+        // writes or plays again, then the balance run and its slices.
         if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--version") {
@@ -248,6 +250,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         if (inlined)
             throw std::invalid_argument(flag + " takes no value, got \"" + platform::Shown(*inlined) + "\"");
     }
+    // Flags that make sense only together, or never together.
     CheckMerge(line, flags);
     CheckSimulate(line);
     CheckReplay(line, flags);
@@ -286,8 +289,9 @@ const char* CommandLine::Usage()
            "                     (.webm or .mp4) at its screen size, or --size; needs a display for GL\n"
            "  --screenshot FILE  window: render --frames frames (default 60), save the last as PNG, quit\n"
            "  --stats            window: on closing, print the frame count, the median and 95th-percentile\n"
-           "                     frame times (CPU; wall time to update, draw and present) and when the\n"
-           "                     first and the last frame were shown (see docs/window.md)\n"
+           "                     frame times (CPU; wall time to update, draw and present), the draw\n"
+           "                     calls, state changes and triangles per frame, and when the first and\n"
+           "                     the last frame were shown (see docs/window.md)\n"
            "  --watch            load the scene again when its file, a template it places or the build\n"
            "                     list changes; a broken edit shows its error and the last good scene\n"
            "                     plays on (see docs/levels.md)\n"

@@ -36,3 +36,10 @@ std::string FrameStats::Describe() const
                   Percentile(95.0) * 1000.0);
     return text;
 }
+
+std::string FrameStats::DescribeCounts() const
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "median %.10g, 95th percentile %.10g", Median(), Percentile(95.0));
+    return text;
+}

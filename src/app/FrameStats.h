@@ -14,6 +14,8 @@ public:
     double Percentile(double p) const;
     // "median 2.41 ms, 95th percentile 3.90 ms"
     std::string Describe() const;
+    // The same of counts: "median 57, 95th percentile 63"
+    std::string DescribeCounts() const;
 
 private:
     std::vector<double> Sorted() const;

@@ -41,7 +41,6 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     platform::Engine& Engine() { return *engine_; }
-    const std::string& DataDir() const { return dataDir_; }
     const std::string& AssetsDir() const { return assetsDir_; }
     // The seed played: --seed, or the replayed session's.
     std::uint32_t Seed() const { return line_.seed; }
@@ -60,8 +59,6 @@ public:
     bool ReplayHasFrames() const;
     // The real length of the next recorded frame (negative: the virtual clock).
     double NextReplaySeconds() const;
-    // The file the session is being recorded to; empty when none.
-    std::string RecordFile() const;
 
     // In a window (and the browser) the data folder keeps the last session,
     // and the one before it, each at most kKeptSessionBytes long.

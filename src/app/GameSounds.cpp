@@ -159,7 +159,7 @@ void GameSounds::Puck_OnHit(const platform::Contact& contact)
     if (volume <= 0.0f)
         return;
     // The goal posts are the rink's only fixed round pieces.
-    const bool post = dynamic_cast<const platform::CylinderCollider*>(contact.other) && !contact.OtherBody();
+    const bool post = platform::ComponentCast<const platform::CylinderCollider>(contact.other) && !contact.OtherBody();
     Play(post ? RinkSounds::kPost : RinkSounds::kBoard, volume);
     if (post)
         ambient_.Ooh();

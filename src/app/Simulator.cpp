@@ -268,24 +268,10 @@ int CoresGiven()
     return online > 0 ? static_cast<int>(online) : 1;
 }
 
-int Simulate(const CommandLine& line, const std::string& executable)
+// One worker process per job, each playing every jobs-th match of the slice.
+std::vector<Job> StartJobs(const CommandLine& line, const std::string& executable, const std::string& assets,
+                           const SimulationPlan& plan, int jobs)
 {
-    const Clock::time_point start = Clock::now();
-    const std::string assets = AssetsOf(line, executable);
-    const SimulationPlan plan = PlanOf(line, BuildScenes(assets));
-    // A slice with no match (more slices than matches) still leaves its folder.
-    const int jobs = static_cast<int>(
-        std::clamp<std::int64_t>(line.jobs.value_or(CoresGiven()), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
-    const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
-    std::error_code ec;
-    fs::create_directories(outDir, ec);
-    if (ec)
-        throw std::runtime_error(outDir.string() + ": cannot create the output folder: " + ec.message());
-
-    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to;
-    if (plan.shards > 1)
-        std::cerr << ", slice " << plan.shard << " of " << plan.shards << " (" << plan.SliceTotal() << " matches)";
-    std::cerr << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
     std::vector<Job> running;
     for (int k = 0; k < jobs; ++k)
         running.push_back(Spawn({executable, "--simulate", std::to_string(plan.perLevel), "--levels",
@@ -294,16 +280,50 @@ int Simulate(const CommandLine& line, const std::string& executable)
                                  std::to_string(line.seed), "--shard",
                                  std::to_string(plan.shard) + "/" + std::to_string(plan.shards), "--size",
                                  std::to_string(line.width) + "x" + std::to_string(line.height), "--assets", assets}));
+    return running;
+}
 
-    // Ctrl-C reaches the workers too; a SIGTERM to this process alone is passed on to them.
-    const StopSignals stop;
-    bool passedOn = false;
-    RunFolder::Contents results{plan, {}};
-    std::vector<RunFolder::Played>& played = results.matches;
+// What the workers have reported so far: the matches, the rink's faults by
+// level, and the first line that could not be read.
+struct Gathered {
+    RunFolder::Contents results;
     std::map<int, RinkFaults> rink;
-    ProgressBar bar(plan.SliceTotal());
-    bar.Show(0);
     std::string unreadable;
+};
+
+// Takes the whole lines a worker has written since the last call.
+void TakeLines(Job& job, int worker, Gathered& gathered, ProgressBar& bar)
+{
+    char buffer[4096];
+    const ssize_t got = read(job.out, buffer, sizeof buffer);
+    if (got <= 0) {
+        close(job.out);
+        job.out = -1;
+        return;
+    }
+    job.pending.append(buffer, static_cast<std::size_t>(got));
+    for (std::size_t end; (end = job.pending.find('\n')) != std::string::npos;) {
+        const std::string text = job.pending.substr(0, end);
+        job.pending.erase(0, end + 1);
+        try {
+            const Played one = ParseLine(text, worker);
+            gathered.results.matches.push_back({one.index, one.match});
+            AddUp(gathered.rink[one.match.level], one);
+        } catch (const std::runtime_error& e) {
+            if (gathered.unreadable.empty())
+                gathered.unreadable = e.what();
+        }
+        bar.Show(static_cast<std::int64_t>(gathered.results.matches.size()));
+    }
+}
+
+// Reads the workers' lines until every one has closed its output. Ctrl-C
+// reaches the workers too; a SIGTERM to this process alone is passed on to them.
+void Gather(std::vector<Job>& running, Gathered& gathered)
+{
+    bool passedOn = false;
+    ProgressBar bar(gathered.results.plan.SliceTotal());
+    bar.Show(0);
     for (;;) {
         std::vector<pollfd> watched;
         std::vector<std::size_t> owners;
@@ -322,35 +342,17 @@ int Simulate(const CommandLine& line, const std::string& executable)
                 continue;
             throw std::runtime_error("waiting for the simulation jobs failed");
         }
-        for (std::size_t w = 0; w < watched.size(); ++w) {
-            if (!(watched[w].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            Job& job = running[owners[w]];
-            char buffer[4096];
-            const ssize_t got = read(job.out, buffer, sizeof buffer);
-            if (got <= 0) {
-                close(job.out);
-                job.out = -1;
-                continue;
-            }
-            job.pending.append(buffer, static_cast<std::size_t>(got));
-            for (std::size_t end; (end = job.pending.find('\n')) != std::string::npos;) {
-                const std::string text = job.pending.substr(0, end);
-                job.pending.erase(0, end + 1);
-                try {
-                    const Played one = ParseLine(text, static_cast<int>(owners[w]));
-                    played.push_back({one.index, one.match});
-                    AddUp(rink[one.match.level], one);
-                } catch (const std::runtime_error& e) {
-                    if (unreadable.empty())
-                        unreadable = e.what();
-                }
-                bar.Show(static_cast<std::int64_t>(played.size()));
-            }
-        }
+        for (std::size_t w = 0; w < watched.size(); ++w)
+            if (watched[w].revents & (POLLIN | POLLHUP | POLLERR))
+                TakeLines(running[owners[w]], static_cast<int>(owners[w]), gathered, bar);
     }
     bar.Finish();
+}
 
+// Waits for every worker; the first failed one's status, or 0. A stopped run
+// asks nothing of them.
+int WaitForJobs(const std::vector<Job>& running)
+{
     int failed = 0;
     for (std::size_t k = 0; k < running.size(); ++k) {
         int status = 0;
@@ -364,25 +366,53 @@ int Simulate(const CommandLine& line, const std::string& executable)
             failed = failed ? failed : code;
         }
     }
+    return failed;
+}
+
+int Simulate(const CommandLine& line, const std::string& executable)
+{
+    const Clock::time_point start = Clock::now();
+    const std::string assets = AssetsOf(line, executable);
+    const SimulationPlan plan = PlanOf(line, BuildScenes(assets));
+    // A slice with no match (more slices than matches) still leaves its folder.
+    const int jobs = static_cast<int>(
+        std::clamp<std::int64_t>(line.jobs.value_or(CoresGiven()), 1, std::max<std::int64_t>(plan.SliceTotal(), 1)));
+    const fs::path outDir = line.outDir.empty() ? fs::path("balance") : fs::path(line.outDir);
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec)
+        throw std::runtime_error(outDir.string() + ": cannot create the output folder: " + ec.message());
+
+    std::cerr << "simulating " << plan.perLevel << " matches per level, levels " << plan.from << " to " << plan.to;
+    if (plan.shards > 1)
+        std::cerr << ", slice " << plan.shard << " of " << plan.shards << " (" << plan.SliceTotal() << " matches)";
+    std::cerr << ", on " << jobs << (jobs == 1 ? " job\n" : " jobs\n");
+    std::vector<Job> running = StartJobs(line, executable, assets, plan, jobs);
+    const StopSignals stop;
+    Gathered gathered{{plan, {}}, {}, {}};
+    Gather(running, gathered);
+    const int failed = WaitForJobs(running);
+
+    const std::size_t played = gathered.results.matches.size();
     if (StopSignals::Caught()) {
-        std::cerr << "hockey: simulation stopped after " << played.size() << " of " << plan.SliceTotal() << " matches\n";
+        std::cerr << "hockey: simulation stopped after " << played << " of " << plan.SliceTotal() << " matches\n";
         return StopSignals::ExitStatus();
     }
     if (failed)
         return failed == 2 ? 2 : 1;
-    if (!unreadable.empty())
-        throw std::runtime_error(unreadable);
-    if (static_cast<std::int64_t>(played.size()) != plan.SliceTotal())
-        throw std::runtime_error("the simulation jobs reported " + std::to_string(played.size()) + " of " +
+    if (!gathered.unreadable.empty())
+        throw std::runtime_error(gathered.unreadable);
+    if (static_cast<std::int64_t>(played) != plan.SliceTotal())
+        throw std::runtime_error("the simulation jobs reported " + std::to_string(played) + " of " +
                                  std::to_string(plan.SliceTotal()) + " matches");
 
-    RunFolder::Write(outDir, std::move(results), std::cout);
+    RunFolder::Write(outDir, std::move(gathered.results), std::cout);
     const std::string csv = (outDir / "balance.csv").string(), svg = (outDir / "win-rate.svg").string();
     char took[32];
     std::snprintf(took, sizeof took, "%.1f", SecondsSince(start));
     std::cout << "wrote " << csv << " and " << svg << " (" << plan.SliceTotal() << " matches in " << took << " s on "
               << jobs << (jobs == 1 ? " job)\n" : " jobs)\n");
-    return PrintRinkFaults(std::cout, rink) ? 1 : 0;
+    return PrintRinkFaults(std::cout, gathered.rink) ? 1 : 0;
 }
 
 int Work(const CommandLine& line, const std::string& executable)

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
+#include "app/GlCallCounter.h"
 #include "app/GameArt.h"
 #include "app/GlWindow.h"
 #include "app/GameSession.h"
@@ -40,10 +41,10 @@ double ThreadCpuSeconds()
 class TimedRenderer : public platform::RenderBackend {
 public:
     TimedRenderer(const std::string& assetsDir, bool debug) : gl_(assetsDir, debug, GlWindow::kSamples) {}
-    void Render(platform::Engine& engine) override
+    void Render(platform::Scene& scene) override
     {
         const Uint64 start = SDL_GetPerformanceCounter();
-        gl_.Render(engine);
+        gl_.Render(scene);
         lastSeconds_ = Seconds(start, SDL_GetPerformanceCounter());
     }
     const platform::GlRenderBackend& Gl() const { return gl_; }
@@ -57,11 +58,22 @@ private:
 
 struct Stats {
     FrameStats cpu, update, draw, present;
+    // What each frame asked of the GL driver, and the last frame's own.
+    FrameStats drawCalls, stateChanges, triangles;
+    GlCallCounter::Counts last;
     // When the window run began (the command line just read), on the wall
     // clock too, so a script can time the start-up from the process's launch.
     Uint64 begun = SDL_GetPerformanceCounter();
     double begunWall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     double firstShown = 0.0, lastShown = 0.0;
+
+    void Counted(const GlCallCounter::Counts& counts)
+    {
+        last = counts;
+        drawCalls.Add(static_cast<double>(counts.drawCalls));
+        stateChanges.Add(static_cast<double>(counts.stateChanges));
+        triangles.Add(static_cast<double>(counts.triangles));
+    }
 
     // A frame's swap returned at this moment (before its times are added).
     void Shown(Uint64 at)
@@ -80,6 +92,11 @@ struct Stats {
             << "  wall time, update: " << update.Describe() << '\n'
             << "  wall time, draw calls: " << draw.Describe() << '\n'
             << "  wall time, present (swap, incl. GL finishing the frame): " << present.Describe() << '\n'
+            << "draw calls per frame: " << drawCalls.DescribeCounts() << '\n'
+            << "state changes per frame: " << stateChanges.DescribeCounts() << '\n'
+            << "triangles per frame: " << triangles.DescribeCounts() << '\n'
+            << "the last frame: " << last.drawCalls << " draw calls, " << last.stateChanges << " state changes, "
+            << last.triangles << " triangles\n"
             << "first frame shown " << Milliseconds(firstShown) << " after the start, the last (frame " << cpu.Count()
             << ") " << Milliseconds(lastShown) << " after it; the start: " << begunText
             << " s on the wall clock (since 1970)\n";
@@ -99,6 +116,8 @@ int Play(const CommandLine& line, const std::string& executable)
     Stats stats;
     SdlVideo video;
     GlWindow window(line.width, line.height, false);
+    if (line.stats)
+        GlCallCounter::Install();
     const bool screenshot = !line.screenshotFile.empty();
     // A screenshot should not wait for the display's refresh.
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
@@ -188,6 +207,7 @@ int Play(const CommandLine& line, const std::string& executable)
         stats.update.Add(Seconds(start, drawn) - timed.LastSeconds());
         stats.draw.Add(timed.LastSeconds());
         stats.present.Add(Seconds(drawn, shown));
+        stats.Counted(GlCallCounter::Take());
 
         if ((lastFrame >= 0 && engine.Clock().FrameCount() >= lastFrame) ||
             (line.seconds && engine.Clock().UnscaledTime() >= *line.seconds - 1e-9))

@@ -41,9 +41,9 @@ void Drawback::OnDisabled()
 void Drawback::UserPlayerControl_OnDrawingBegin()
 {
     platform::SceneField::Required(*this, _arrow, "_arrow").Object().SetActive(true);
-    if (!_following)
+    if (!following_)
         Joystick::OnMove.Add(this, &Drawback::Joystick_OnMove);
-    _following = true;
+    following_ = true;
 }
 
 void Drawback::UserPlayerControl_OnDrawingEnd()
@@ -54,9 +54,9 @@ void Drawback::UserPlayerControl_OnDrawingEnd()
 
 void Drawback::StopFollowing()
 {
-    if (_following)
+    if (following_)
         Joystick::OnMove.Remove(this, &Drawback::Joystick_OnMove);
-    _following = false;
+    following_ = false;
 }
 
 void Drawback::Joystick_OnMove(platform::Vector2 direction)
@@ -76,15 +76,16 @@ float Drawback::ArrowAngle(platform::Vector2 direction)
     return direction.y < 0.0f ? -degrees : degrees;
 }
 
-// The arrow's tail (its pivot) on the user's player as the main camera sees
-// it, whatever the arrow's anchors and the canvas scale.
+// The arrow's tail (its pivot) on the user's stick, where the puck lies,
+// as the main camera sees it, whatever the arrow's anchors and the canvas
+// scale: from the player's middle it would start over the head.
 void Drawback::PlaceAtUser(platform::RectTransform& arrow) const
 {
     const Player* user = Player::User();
-    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Camera* camera = platform::Camera::Main(Object().Scene());
     if (!user || !camera)
         return;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(user->Transform().Position());
+    const platform::Vector3 screen = camera->WorldToScreenPoint(user->Carrier().Position());
     const platform::Transform* parent = arrow.Transform().Parent();
     if (!parent)
         return;

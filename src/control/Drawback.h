@@ -9,7 +9,7 @@ class RectTransform;
 }
 
 // The pull arrow: while the user aims on the rink it grows out of the
-// user's player toward where the shot will go, as long as the pull is
+// user's stick toward where the shot will go, as long as the pull is
 // strong. Never shown while the user keeps goal in a shoot-out.
 class Drawback : public platform::Component {
 public:
@@ -35,5 +35,5 @@ private:
     platform::Ref<platform::RectTransform> _arrow;
     // The arrow's length at a full pull, in canvas units.
     float _maxWidth = 200.0f;
-    bool _following = false;  // subscribed to the joystick's moves
+    bool following_ = false;  // subscribed to the joystick's moves
 };

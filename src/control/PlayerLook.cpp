@@ -28,6 +28,7 @@ void PlayerLook::Describe(platform::TypeBuilder<PlayerLook>& t)
     t.Field("_model", &PlayerLook::_model)
         .Field("_arms", &PlayerLook::_arms)
         .Field("_jersey", &PlayerLook::_jersey)
+        .Field("_trim", &PlayerLook::_trim)
         .Field("_lean", &PlayerLook::_lean)
         .Field("_leanSpeed", &PlayerLook::_leanSpeed);
 }
@@ -36,10 +37,12 @@ void PlayerLook::OnCreate()
 {
     player_ = Object().GetComponent<Player>();
     if (platform::SceneObject* model = _model.Get())
-        for (platform::MeshRenderer* part : model->GetComponentsInChildren<platform::MeshRenderer>())
-            if (part->Object().CompareTag("Jersey"))
+        for (platform::MeshRenderer* part : model->GetComponentsInChildren<platform::MeshRenderer>()) {
+            const bool jersey = part->Object().CompareTag("Jersey");
+            if (jersey || part->Object().CompareTag("Trim"))
                 for (platform::Material& material : part->Materials())
-                    material.SetColor("_Color", _jersey);
+                    material.SetColor("_Color", jersey ? _jersey : _trim);
+        }
     InField::OnDrawingBegin.Add(this, &PlayerLook::UserPlayerControl_OnDrawingBegin);
     InField::OnDrawingEnd.Add(this, &PlayerLook::UserPlayerControl_OnDrawingEnd);
     Joystick::OnMove.Add(this, &PlayerLook::Joystick_OnMove);

@@ -8,7 +8,8 @@ class Player;
 class Puck;
 
 // How a player looks on the ice, never how it plays: the jersey in its
-// side's colour (every part tagged "Jersey" below the model), a lean into
+// side's colour (every part tagged "Jersey" below the model) with its trim
+// (the parts tagged "Trim": helmet and stripe), a lean into
 // the direction it skates, and the stick drawn back while the user pulls to
 // shoot, then swung through after every shot of its own. The model turns
 // about its skates and the arms with the stick about the shoulders; neither
@@ -36,6 +37,7 @@ private:
     platform::Ref<platform::SceneObject> _model;
     platform::Ref<platform::SceneObject> _arms;
     platform::Color _jersey{1.0f};
+    platform::Color _trim{1.0f};
     float _lean = 14.0f;       // degrees at full speed
     float _leanSpeed = 7.0f;   // units per second for the full lean
 

@@ -11,6 +11,9 @@ class OwnerUnit : public Unit {
 public:
     Puck* OwningPuck() const;
 
+    // Where it carries the puck: its carrying point, or its centre without one.
+    platform::Transform& Carrier() const { return _puckContainer ? *_puckContainer : Transform(); }
+
     // Drops the carried puck with a gentle push forward (never deafened).
     void LosePuck();
 
@@ -29,9 +32,6 @@ protected:
     void OwnPuck(Puck& puck);
     // Does nothing without a carried puck.
     void PushPuck(const platform::Vector3& direction, bool deafened);
-
-    // A unit without a carrying point carries at its centre.
-    platform::Transform& Carrier() { return _puckContainer ? *_puckContainer : Transform(); }
 
     platform::Ref<platform::Transform> _puckContainer;
     bool _canOwn = true;

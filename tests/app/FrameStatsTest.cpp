@@ -25,6 +25,13 @@ TEST(FrameStats, MedianAndNearestRankPercentiles)
     EXPECT_DOUBLE_EQ(stats.Percentile(5), 0.001);
     EXPECT_DOUBLE_EQ(stats.Percentile(0.1), 0.001);
     EXPECT_EQ(stats.Describe(), "median 10.50 ms, 95th percentile 19.00 ms");
+
+    FrameStats counts;
+    for (double n : {55, 55, 56, 61, 1234567})
+        counts.Add(n);
+    EXPECT_EQ(counts.DescribeCounts(), "median 56, 95th percentile 1234567");
+    counts.Add(57);
+    EXPECT_EQ(counts.DescribeCounts(), "median 56.5, 95th percentile 1234567");
 }
 
 } // namespace

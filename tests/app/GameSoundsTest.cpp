@@ -9,6 +9,7 @@
 #include "app/GameSounds.h"
 #include "game/MatchSounds.h"
 #include "rink/RinkSounds.h"
+#include "support/ClassWideState.h"
 #include "ui/ScreenSounds.h"
 #include "game/KeySave.h"
 #include "platform/audio/AudioService.h"
@@ -28,7 +29,6 @@
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 #include "ui/SoundToggle.h"
 
 namespace {
@@ -40,7 +40,7 @@ class GameSoundsTest : public ::testing::Test {
 protected:
     GameSoundsTest()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         auto recording = std::make_unique<platform::RecordingAudio>(engine.Log());
         audio = recording.get();
         engine.SetAudio(std::move(recording));

@@ -9,6 +9,7 @@
 #include "app/GameSounds.h"
 #include "game/MatchSounds.h"
 #include "rink/RinkSounds.h"
+#include "support/ClassWideState.h"
 #include "ui/ScreenSounds.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/RecordingAudio.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/SceneManager.h"
 #include "support/AudioLevels.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ float PlayedLoudness(const std::vector<float>& samples, float volume)
 // card would get it, and the result panel's button pressed at the end.
 TEST(MatchMix, APlayedMatchNeverClipsNeverStopsDeadAndClicksAreHeard)
 {
-    Tournament::Active = false;
+    ResetClassWideState();
     platform::Engine engine(GameAssets());
     auto recording = std::make_unique<platform::RecordingAudio>(engine.Log(), kRate);
     platform::RecordingAudio& audio = *recording;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -21,6 +23,15 @@ namespace {
 constexpr float kRailX = 6.25f, kRailTop = 1.07f, kGoalLine = 8.6f;
 
 bool IsRailColour(const Color& c) { return c.r > 0.6f && c.g > 0.4f && c.b < 0.35f && c.r - c.b > 0.4f; }
+
+// What lies beyond the arena: the camera's clear colour and the bare floor.
+bool IsVoid(const Color& c)
+{
+    const auto near = [&](float r, float g, float b) {
+        return std::abs(c.r - r) < 0.03f && std::abs(c.g - g) < 0.03f && std::abs(c.b - b) < 0.03f;
+    };
+    return near(0.05f, 0.06f, 0.1f) || near(0.07f, 0.08f, 0.12f);
+}
 
 // The classic level after the first touch, its camera in the play view.
 class WindowFraming : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -67,7 +78,7 @@ TEST_P(WindowFraming, BothSideBoardsShowAtTheMiddleAndAtTheGoalLine)
             engine.Input().Queue({PointerEvent::Type::Up, middle});
         engine.Frame();
     }
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     ASSERT_NE(camera, nullptr);
 
     // Rail pixels near where each rail's top lies, a few pixels in from every edge of the frame.
@@ -89,11 +100,30 @@ TEST_P(WindowFraming, BothSideBoardsShowAtTheMiddleAndAtTheGoalLine)
                 }
             EXPECT_TRUE(found) << "no rail colour around " << p.x << ", " << p.y;
         }
+
+    // A rink a player can read: not a thin column on a wide screen.
+    const float across = camera->WorldToScreenPoint({kRailX, kRailTop, 0}).x -
+                         camera->WorldToScreenPoint({-kRailX, kRailTop, 0}).x;
+    EXPECT_GT(across, 0.25f * width) << "the rink is " << across << " px across";
+
+    // The arena reaches both sides of the screen, low, in the middle and high
+    // (away from the HUD in the corners): the stands, not the void beyond them.
+    const int side = std::min(width, height) / 10;
+    for (const int x0 : {0, width - side})
+        for (const int y0 : {height / 4, height / 2, height * 3 / 4}) {
+            int empty = 0;
+            for (int y = y0 - side / 2; y < y0 + side / 2; ++y)
+                for (int x = x0; x < x0 + side; ++x)
+                    empty += IsVoid(image.Pixel(x, y));
+            EXPECT_LT(empty, side * side / 4)
+                << "beside the rink at " << x0 << ", " << y0 << ": " << empty * 100 / (side * side) << " % void";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowPhones, WindowFraming,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 2340),
-                                           std::make_pair(1440, 3200), std::make_pair(1536, 2048)),
+                                           std::make_pair(1440, 3200), std::make_pair(1536, 2048),
+                                           std::make_pair(2340, 1080)),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });

@@ -56,7 +56,7 @@ protected:
         engine.Input().SetScreenSize(width, height);
         engine.Scenes().LoadNow(scene);
         engine.Frame();
-        const Camera* camera = Camera::Main();
+        const Camera* camera = Camera::Main(engine.ActiveScene());
         ASSERT_NE(camera, nullptr);
         auto pixelAt = [&](const Vector3& world) -> std::optional<Color> {
             const Vector3 p = camera->WorldToScreenPoint(world);
@@ -146,7 +146,8 @@ TEST_F(WindowScreenshot, LevelScenesShowIceBodiesAndPuck)
 {
     for (const char* level : {"ClassicLevel", "ShootOutLevel"}) {
         SCOPED_TRACE(level);
-        Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Model/Body", "BotPlayer/Model/Body"});
+        // From above a skater shows its helmet over its middle.
+        Check(HOCKEY_SOURCE_ASSETS, level, {"Puck/View", "UserPlayer/Model/Helmet", "BotPlayer/Model/Helmet"});
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
     Engine engine(settings);
     engine.Scenes().LoadNow("SeenThrough");
     engine.Frame();
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     ASSERT_NE(camera, nullptr);
     auto pixelAt = [&](const Vector3& world) {
         const Vector3 p = camera->WorldToScreenPoint(world);
@@ -182,12 +183,17 @@ TEST_F(WindowScreenshot, AHiddenPuckShowsThroughWhatHidesIt)
     const Color seen = puck->SeenThrough(), own = *puck->ColorProperty("_Color");
     ASSERT_GT(seen.a, 0.5f) << "the game's puck is not drawn where it is hidden";
 
-    // Behind the carrier: its colour over the carrier's, as it is blended.
-    const Color carrier = pixelAt({-0.8f, 1.0f, -1.65f});
-    const Color expected = Color(Vector3(seen) * seen.a + Vector3(carrier) * (1.0f - seen.a), 1.0f);
+    // Behind the carrier: its colour laid over the carrier's beside it, once
+    // for each of its faces that lie behind (at least its opacity's worth).
     const Color hidden = pixelAt({-0.8f, 0.1f, 0.0f});
-    EXPECT_LT(Distance(hidden, expected), 0.1f) << "hidden puck drawn " << hidden.r << " " << hidden.g << " " << hidden.b;
-    EXPECT_GT(Distance(carrier, expected), 0.4f) << "the seen-through colour does not stand out from the carrier";
+    const Vector3 beside = camera->WorldToScreenPoint({-0.8f, 0.1f, 0.0f}) + Vector3(45.0f, 0.0f, 0.0f);
+    const Color carrier = image.Pixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    const Vector3 towardSeen = Vector3(seen) - Vector3(carrier), moved = Vector3(hidden) - Vector3(carrier);
+    const float share = glm::dot(moved, towardSeen) / glm::dot(towardSeen, towardSeen);
+    EXPECT_GT(glm::length(towardSeen), 0.4f) << "the seen-through colour does not stand out from the carrier";
+    EXPECT_GT(share, seen.a - 0.05f) << "hidden puck drawn " << hidden.r << " " << hidden.g << " " << hidden.b;
+    EXPECT_LT(share, 1.02f);
+    EXPECT_LT(glm::length(moved - towardSeen * share), 0.08f) << "not a blend of the two colours: carrier " << carrier.r << " " << carrier.g << " " << carrier.b;
     // In the open: the puck as it is, not its seen-through colour.
     const Color open = pixelAt({0.8f, 0.1f, 0.0f});
     EXPECT_LT(Distance(open, own), 0.3f) << "open puck drawn " << open.r << " " << open.g << " " << open.b;

@@ -11,8 +11,8 @@
 #include "platform/scene/SceneManager.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 using platform::Vector3;
 
@@ -23,7 +23,7 @@ class PlayerLookTest : public ::testing::Test {
 protected:
     PlayerLookTest()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         Frames(3);
         Tap({270.0f, 480.0f});
@@ -65,12 +65,20 @@ TEST_F(PlayerLookTest, EachSideWearsItsJerseyAndTheOtherPartsKeepTheirs)
     const auto colourOf = [&](const std::string& path) {
         return *Find(path).GetComponent<platform::MeshRenderer>()->ColorProperty("_Color");
     };
-    for (const char* part : {"Body", "Helmet", "Arms/ArmLeft", "LegRight"}) {
+    for (const char* part : {"Body", "Arms/ArmLeft", "LegRight"}) {
         SCOPED_TRACE(part);
         const platform::Color user = colourOf(std::string("UserPlayer/Model/") + part);
         const platform::Color bot = colourOf(std::string("BotPlayer/Model/") + part);
         EXPECT_GT(user.b, user.r + 0.4f) << "blue";
         EXPECT_GT(bot.r, bot.b + 0.4f) << "red";
+    }
+    // The trim tells the sides apart in brightness too: a gold helmet, a black one.
+    for (const char* part : {"Helmet", "Stripe"}) {
+        SCOPED_TRACE(part);
+        const platform::Color user = colourOf(std::string("UserPlayer/Model/") + part);
+        const platform::Color bot = colourOf(std::string("BotPlayer/Model/") + part);
+        EXPECT_GT(user.r + user.g, 1.5f) << "gold";
+        EXPECT_LT(bot.r + bot.g + bot.b, 0.6f) << "black";
     }
     EXPECT_EQ(colourOf("UserPlayer/Model/Arms/Shaft"), colourOf("BotPlayer/Model/Arms/Shaft"));
 }

@@ -17,6 +17,7 @@
 #include "platform/services/Journal.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
+#include "support/ClassWideState.h"
 #include "tournament/Tournament.h"
 
 using namespace platform;
@@ -54,8 +55,7 @@ protected:
     ~TournamentShootOut() override
     {
         engine.reset();
-        Tournament::Active = false;
-        Tournament::ActiveScene = false;
+        ResetClassWideState();
     }
     bool RunUntil(const std::function<bool()>& condition, int limit = 5000)
     {

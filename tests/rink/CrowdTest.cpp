@@ -9,8 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "rink/Crowd.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class CrowdTest : public ::testing::Test {
 protected:
     CrowdTest()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         crowd = engine.ActiveScene().FindAll<Crowd>().at(0);
         // The first touch starts the match.

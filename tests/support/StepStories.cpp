@@ -10,8 +10,8 @@
 #include "platform/services/Journal.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ClickTarget.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 nlohmann::json ToJson(const StoreState& state)
 {
@@ -38,8 +38,7 @@ platform::EngineSettings Settings(const std::string& storePath)
 
 StoryRun::StoryRun(const std::string& storePath) : engine_(Settings(storePath))
 {
-    Tournament::Active = false;
-    Tournament::ActiveScene = false;
+    ResetClassWideState();
     engine_.Journal().SetKeep(platform::Keep::Everything);
     engine_.OnFrameEnd.Add([this] { Note(); });
     Note();

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/TempFolder.h"
+#include "support/ClassWideState.h"
 #include "tournament/Tournament.h"
 
 using nlohmann::ordered_json;
@@ -15,7 +16,7 @@ namespace {
 // level designer or the balance tools would play it.
 class BuyScenario : public ::testing::Test {
 protected:
-    BuyScenario() { Tournament::Active = false; }
+    BuyScenario() { ResetClassWideState(); }
 
     ordered_json Play(const std::string& script, double seconds)
     {

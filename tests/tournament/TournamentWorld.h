@@ -15,6 +15,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/ClassWideState.h"
 #include "tournament/Tournament.h"
 
 // Integer draws taken from a script while it lasts, then from a seeded
@@ -64,8 +65,7 @@ public:
     explicit TournamentWorld(int teams = 13, std::uint32_t seed = 1,
                              const std::function<void(nlohmann::json&)>& edit = {})
     {
-        Tournament::Active = false;
-        Tournament::ActiveScene = false;
+        ResetClassWideState();
         const auto write = [&](const std::string& file, const nlohmann::json& doc) {
             std::ofstream(folder_.File("scenes/" + file)) << doc.dump();
         };

@@ -54,10 +54,11 @@ protected:
         const platform::Quaternion expected = platform::Euler(0.0f, 0.0f, degrees);
         return std::abs(glm::dot(arrow->Transform().Rotation(), expected)) > 0.99999f;
     }
-    // Where the user's player shows on the screen, in pixels.
-    Vector2 UserOnScreen() const
+    // Where the user's stick (the carried puck) shows on the screen, in pixels.
+    Vector2 StickOnScreen()
     {
-        const platform::Vector3 p = platform::Camera::Main()->WorldToScreenPoint(Player::User()->Transform().Position());
+        const platform::Vector3 p =
+            platform::Camera::Main(engine.ActiveScene())->WorldToScreenPoint(Player::User()->Carrier().Position());
         return {p.x, p.y};
     }
     Vector2 Tail() const
@@ -95,8 +96,8 @@ TEST_F(DrawbackTest, PointsAlongThePullAndGrowsWithIt)
         EXPECT_TRUE(TurnedBy(c.angle));
         EXPECT_NEAR(Width(), c.width, 1e-4f);
         EXPECT_FLOAT_EQ(arrow->SizeDelta().y, 24.0f) << "the height stays";
-        EXPECT_NEAR(Tail().x, UserOnScreen().x, 0.01f);
-        EXPECT_NEAR(Tail().y, UserOnScreen().y, 0.01f);
+        EXPECT_NEAR(Tail().x, StickOnScreen().x, 0.01f);
+        EXPECT_NEAR(Tail().y, StickOnScreen().y, 0.01f);
     }
 }
 
@@ -140,8 +141,8 @@ TEST_F(ScaledCanvasDrawbackTest, TheTailStaysOnThePlayer)
 {
     InField::OnDrawingBegin.Raise();
     Joystick::OnMove.Raise({0.0f, -1.0f});
-    EXPECT_NEAR(Tail().x, UserOnScreen().x, 0.01f);
-    EXPECT_NEAR(Tail().y, UserOnScreen().y, 0.01f);
+    EXPECT_NEAR(Tail().x, StickOnScreen().x, 0.01f);
+    EXPECT_NEAR(Tail().y, StickOnScreen().y, 0.01f);
     EXPECT_NEAR(arrow->ScreenRect().size.x, 400.0f, 0.01f);
 }
 
@@ -157,8 +158,8 @@ TEST_F(DrawbackTest, FollowsTheFingerOfARealAim)
     EXPECT_TRUE(TurnedBy(-90.0f));
     EXPECT_NEAR(Width(), 200.0f, 0.01f);
     // Placed at the frame's move; the camera glides on after it.
-    EXPECT_NEAR(Tail().x, UserOnScreen().x, 8.0f);
-    EXPECT_NEAR(Tail().y, UserOnScreen().y, 8.0f);
+    EXPECT_NEAR(Tail().x, StickOnScreen().x, 8.0f);
+    EXPECT_NEAR(Tail().y, StickOnScreen().y, 8.0f);
     engine.Input().Queue({platform::PointerEvent::Type::Up, {270, 630}});
     engine.Frame();
     EXPECT_FALSE(arrowObject->ActiveSelf());

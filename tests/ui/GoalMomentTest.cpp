@@ -11,9 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "support/ClassWideState.h"
 #include "support/Expect.h"
 #include "support/GameAssets.h"
-#include "tournament/Tournament.h"
 
 using platform::Vector3;
 
@@ -25,7 +25,7 @@ class GoalMoment : public ::testing::Test {
 protected:
     GoalMoment()
     {
-        Tournament::Active = false;
+        ResetClassWideState();
         engine.Scenes().LoadNow("ClassicLevel");
         Frames(3);
         engine.Input().Queue({platform::PointerEvent::Type::Down, {270.0f, 480.0f}});
@@ -42,7 +42,7 @@ protected:
     platform::SceneObject& Word() { return Find("Screens/Canvas/GoalWord/Word"); }
     const platform::Text& Face() { return *Find("Screens/Canvas/GoalWord/Word/Face").GetComponent<platform::Text>(); }
     float ScaleOf(const std::string& path) { return Find(path).Transform().LocalScale().x; }
-    platform::Camera& Camera() { return *platform::Camera::Main(); }
+    platform::Camera& Camera() { return *platform::Camera::Main(engine.ActiveScene()); }
 
     platform::Engine engine{GameAssets()};
 };

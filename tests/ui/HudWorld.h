@@ -17,6 +17,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"
+#include "support/ClassWideState.h"
 #include "tournament/Tournament.h"
 
 // A level without a rink (tests/data/ui/hud): the game with a puck, the
@@ -28,11 +29,10 @@ class HudWorld : public ::testing::Test {
 protected:
     HudWorld()
     {
-        Tournament::Active = false;
-        Tournament::ActiveScene = false;
+        ResetClassWideState();
         engine.Journal().SetKeep(platform::Keep::Everything);
     }
-    ~HudWorld() override { Tournament::Active = false; }
+    ~HudWorld() override { ResetClassWideState(); }
 
     // The level's files in a folder of the test's own, where "Tournament" is
     // made from "Arcade": the two are the same level.

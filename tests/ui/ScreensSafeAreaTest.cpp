@@ -58,8 +58,8 @@ protected:
     bool Shown(const std::string& panel) { return engine.ActiveScene().Find("Screens/Canvas/" + panel)->ActiveSelf(); }
 
     // Buttons, captions, and the elements of a fixed size (badges, cards,
-    // boards) that show; stretched bands, backdrops and sheets may run to
-    // the screen's edges.
+    // boards, sheets) that show; stretched bands and backdrops may run to the
+    // screen's edges, and a sheet past the bottom one.
     void ExpectAllInside(const std::string& moment)
     {
         SCOPED_TRACE(moment);
@@ -80,7 +80,9 @@ protected:
             ++checked;
             const Rect r = RectTransform::ScreenRectOf(*o);
             const float slack = 0.5f;
-            EXPECT_TRUE(r.min.x >= safe.min.x - slack && r.min.y >= safe.min.y - slack &&
+            // A sheet rising from below the screen covers the home bar too.
+            const bool sheet = fixedSize && r.min.y < 0.0f;
+            EXPECT_TRUE(r.min.x >= safe.min.x - slack && (sheet || r.min.y >= safe.min.y - slack) &&
                         r.Max().x <= safe.Max().x + slack && r.Max().y <= safe.Max().y + slack)
                 << o->Path() << " at " << r.min.x << ", " << r.min.y << " to " << r.Max().x << ", " << r.Max().y
                 << " outside the safe area " << safe.min.x << ", " << safe.min.y << " to " << safe.Max().x << ", "
@@ -126,6 +128,25 @@ TEST_P(ScreensSafeArea, TheTutorialsHintKeepsClear)
     Frames(200);
     ASSERT_TRUE(Shown("DragHint")) << "no hint to look at";
     ExpectAllInside("the drag hint");
+}
+
+// However wide the screen, the buy sheet stays as wide as on a phone, and its
+// close button sits at the corner of what it holds, not across the screen.
+TEST_P(ScreensSafeArea, TheBuySheetKeepsAPhonesWidthWithItsCloseButtonBesideItsContent)
+{
+    KeySave::SetInt(KeySave::level, 1);
+    engine.Scenes().LoadNow("ClassicLevel");
+    Frames(30);
+    Click("TournamentButton");
+    ASSERT_TRUE(Shown("BuyPanel"));
+    const SceneObject& card = *engine.ActiveScene().Find("Screens/Canvas/BuyPanel/Card");
+    const float unit = RectTransform::PixelsPerUnitOf(card).x;
+    const Rect sheet = RectTransform::ScreenRectOf(card);
+    EXPECT_LE(sheet.size.x / unit, 540.0f) << "the sheet is " << sheet.size.x / unit << " units wide";
+    const Rect close = RectTransform::ScreenRectOf(*engine.ActiveScene().Find("Screens/Canvas/BuyPanel/Card/CloseButton"));
+    const Rect teams =
+        RectTransform::ScreenRectOf(*engine.ActiveScene().Find("Screens/Canvas/BuyPanel/Card/TeamChoice/Teams"));
+    EXPECT_LT((close.min.x - teams.Max().x) / unit, 80.0f) << "the close button is far from the team list";
 }
 
 // A phone with a notch and a home bar, a tablet with a status bar and a home

@@ -12,6 +12,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"
+#include "support/ClassWideState.h"
 #include "tournament/Tournament.h"
 
 // The screens' test build (tests/data/screens): the loader, ten level
@@ -22,8 +23,7 @@ class ScreensWorld : public ::testing::Test {
 protected:
     ScreensWorld()
     {
-        Tournament::Active = false;
-        Tournament::ActiveScene = false;
+        ResetClassWideState();
         engine.Journal().SetKeep(platform::Keep::Everything);
     }
 

@@ -78,7 +78,7 @@ nlohmann::json Dropdowns(Engine& engine)
 // centres, in screen pixels with y up.
 nlohmann::json View(Engine& engine)
 {
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(engine.ActiveScene());
     if (!camera)
         return nullptr;
     const int width = engine.Input().ScreenWidth(), height = engine.Input().ScreenHeight();
@@ -103,7 +103,7 @@ nlohmann::json View(Engine& engine)
                 ice.push_back({p->x, p->y});
         }
     nlohmann::json bodies = nlohmann::json::array();
-    for (const char* path : {"Puck/View", "UserPlayer/Model/Body", "BotPlayer/Model/Body"}) {
+    for (const char* path : {"Puck/View", "UserPlayer/Model/Helmet", "BotPlayer/Model/Helmet"}) {
         const SceneObject* object = engine.ActiveScene().Find(path);
         const MeshRenderer* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
         const auto p = object ? screenPoint(object->Transform().Position()) : std::nullopt;

@@ -7,10 +7,6 @@ namespace BotStates {
 // Chasing: a self-push toward the puck after every reaction interval,
 // shorter for stronger bots; a goal straight ahead sends it off to the +x side.
 class FollowPuck : public BotControlState {
-public:
-    // Seconds until the next self-push.
-    float SleepTime() const { return _sleepTime; }
-
 protected:
     void OnStart() override { _sleepTime = GetSleepTime(); }
     void OnUpdate() override;

@@ -28,7 +28,6 @@ public:
     // (null when unknown or not mixing).
     const std::vector<float>& Mixed() const { return mixed_; }
     const std::vector<float>* SamplesOf(const std::string& name) const;
-    int MixRate() const { return mixer_ ? mixer_->SampleRate() : 0; }
 
     void Advance(double seconds) override;
 

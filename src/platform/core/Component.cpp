@@ -9,6 +9,8 @@ platform::Transform& Component::Transform() const { return object_->Transform();
 
 platform::Engine& Component::Engine() const { return object_->Scene().Engine(); }
 
+EngineServices& Component::Services() const { return object_->Scene().Services(); }
+
 bool Component::ActiveAndEnabled() const
 {
     return enabled_ && !destroying_ && object_->ActiveInHierarchy();

@@ -6,6 +6,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class EngineServices;
 class PointerHandler;
 class SceneObject;
 class Transform;
@@ -23,6 +24,8 @@ public:
     SceneObject& Object() const { return *object_; }
     platform::Transform& Transform() const;
     platform::Engine& Engine() const;
+    // The clock, log, input and physics world, for the engine layer's own components.
+    EngineServices& Services() const;
     const LifeToken& Life() const { return life_; }
 
     bool Enabled() const { return enabled_; }

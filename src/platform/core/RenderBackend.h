@@ -2,13 +2,13 @@
 
 namespace platform {
 
-class Engine;
+class Scene;
 
 // Draws a frame; headless runs have none.
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    virtual void Render(Engine& engine) = 0;
+    virtual void Render(Scene& scene) = 0;
 };
 
 } // namespace platform

@@ -8,8 +8,8 @@ namespace {
 std::uint64_t scenesMade = 0;  // the game has no threads
 }
 
-Scene::Scene(platform::Engine& engine, std::string name, int buildIndex)
-    : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex), serial_(++scenesMade)
+Scene::Scene(EngineServices& services, std::string name, int buildIndex)
+    : services_(&services), name_(std::move(name)), buildIndex_(buildIndex), serial_(++scenesMade)
 {
 }
 

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
-
-class Engine;
 
 // The objects of one loaded scene and the lifecycle hooks of their components.
 //
@@ -18,12 +17,13 @@ class Engine;
 // created at their first activation. OnReady runs later, from RunReady().
 class Scene {
 public:
-    Scene(platform::Engine& engine, std::string name, int buildIndex);
+    Scene(EngineServices& services, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    platform::Engine& Engine() const { return *engine_; }
+    platform::Engine& Engine() const { return services_->Engine(); }
+    EngineServices& Services() const { return *services_; }
     const std::string& Name() const { return name_; }
     int BuildIndex() const { return buildIndex_; }
 
@@ -111,7 +111,7 @@ private:
     };
     const std::vector<Component*>& TakeSnapshot();
 
-    platform::Engine* engine_;
+    EngineServices* services_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

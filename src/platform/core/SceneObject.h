@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->destroying_)
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->destroying_)
                 return found;
         return nullptr;
     }
@@ -48,7 +49,7 @@ public:
     {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_)
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_)
                 found.push_back(t);
         return found;
     }
@@ -123,7 +124,7 @@ private:
     void CollectInActive(std::vector<T*>& found) const
     {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_)
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroying_)
                 found.push_back(t);
         for (const platform::Transform* child : transform_.Children())
             if (child->Object().activeSelf_)

@@ -22,7 +22,13 @@ void Transform::SetPosition(const Vector3& p)
 
 Quaternion Transform::Rotation() const
 {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    if (rotationAt_ == 0 || ChainChangedAfter(rotationAt_)) {
+        rotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        rotationAt_ = changes_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q)
@@ -39,9 +45,21 @@ Vector3 Transform::LossyScale() const
 
 glm::mat4 Transform::LocalToWorld() const
 {
+    if (worldAt_ != 0 && !ChainChangedAfter(worldAt_))
+        return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldAt_ = changes_;
+    return world_;
+}
+
+bool Transform::ChainChangedAfter(std::uint64_t at) const
+{
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedAt_ > at)
+            return true;
+    return false;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const
@@ -83,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
         SetRotation(rotation);
         const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1.0f);
         localScale_ = scale / glm::max(parentScale, Vector3(1e-6f));
+        Touch();
     }
     // Last, so a body that comes back joins the world where it now stands.
     object_->AnnounceActive(wasActive);
@@ -91,14 +110,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
 void Transform::DetachChild(Transform* child)
 {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-}
-
-std::size_t Transform::SiblingIndex() const
-{
-    if (!parent_)
-        return 0;
-    const auto& siblings = parent_->children_;
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 Transform* Transform::Find(std::string_view path) const

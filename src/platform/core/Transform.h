@@ -39,8 +39,6 @@ public:
         localScale_ = s;
         Touch();
     }
-    Vector3 LocalEulerAngles() const { return platform::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
     // The local position and rotation bit for bit, and back: what borrows an
     // object for a picture puts it back as it was, not a rounding away.
@@ -53,6 +51,7 @@ public:
     {
         localPosition_ = pose.position;
         localRotation_ = pose.rotation;
+        Touch();
     }
 
     Vector3 Position() const;
@@ -81,7 +80,6 @@ public:
     // allocation (a unit's carrying point and the puck).
     void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Transform* Child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    std::size_t SiblingIndex() const;
     // A child by a slash-separated path of names ("Arc/Left"), or null.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
@@ -97,6 +95,8 @@ private:
     friend class Scene;
     void DetachChild(Transform* child);
     void Touch() { changedAt_ = ++changes_; }
+    // Whether this transform or one up its chain changed after the count at.
+    bool ChainChangedAfter(std::uint64_t at) const;
 
     static inline std::uint64_t changes_ = 0;
 
@@ -107,6 +107,13 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     std::uint64_t changedAt_ = 0;
+    // The world matrix and rotation as last worked out, with Changes() then
+    // (0: not yet): asked for many times a frame and only worked out again
+    // when something up the chain moved.
+    mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldAt_ = 0;
+    mutable Quaternion rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t rotationAt_ = 0;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/services/SeededRandom.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/TweenScheduler.h"
+#include "platform/ui/PointerRouting.h"
 
 namespace platform {
 namespace {
@@ -21,7 +22,8 @@ Engine* current = nullptr;
 }
 
 Engine::Engine(const EngineSettings& settings)
-    : log_(settings.logSinks),
+    : EngineServices(*this, clock_, log_),
+      log_(settings.logSinks),
       journal_(std::make_unique<platform::Journal>(clock_)),
       input_(std::make_unique<platform::Input>()),
       tweens_(std::make_unique<platform::TweenScheduler>()),
@@ -34,6 +36,7 @@ Engine::Engine(const EngineSettings& settings)
       previous_(current)
 {
     current = this;
+    SetInput(*input_);
     SetPhysics(std::make_unique<PhysicsWorld>());
     clock_.OnTimeScaleSet.Add([this](float scale) { journal_->Record("time_scale", {{"value", platform::Journal::Number(scale)}}); });
     scenes_->OnSceneLoaded.Add([this](Scene& scene) {
@@ -60,12 +63,11 @@ Engine* Engine::Current() { return current; }
 Scene& Engine::ActiveScene() { return scenes_->Active(); }
 
 void Engine::SetRandom(std::unique_ptr<platform::Random> random) { random_ = std::move(random); }
-void Engine::SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics) { analytics_ = std::move(analytics); }
 void Engine::SetAudio(std::unique_ptr<platform::AudioService> audio) { audio_ = std::move(audio); }
 void Engine::SetPhysics(std::unique_ptr<PhysicsBackend> physics)
 {
     physics_ = std::move(physics);
-    physicsWorld_ = dynamic_cast<PhysicsWorld*>(physics_.get());
+    SetPhysicsWorld(dynamic_cast<PhysicsWorld*>(physics_.get()));
 }
 void Engine::SetRenderer(std::unique_ptr<RenderBackend> renderer) { renderer_ = std::move(renderer); }
 
@@ -79,7 +81,7 @@ void Engine::Frame(double realSeconds)
 
     OnBeforeRender.Raise();
     if (renderer_)
-        renderer_->Render(*this);
+        renderer_->Render(scenes_->Active());
     OnFrameEnd.Raise();
 }
 
@@ -103,7 +105,7 @@ void Engine::ActiveSceneFrame()
         clock_.EndPhysicsStep();
     }
 
-    input_->Dispatch(scene);
+    input_->Dispatch(scene, RoutePointerEvent);
 
     scene.RunReady();
     scene.ForEachActive([](Component& c) { c.OnFrame(); });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/core/Clock.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Template.h"
@@ -39,8 +40,9 @@ struct EngineSettings {
 
 // Owns the clocks, the scenes, the tween scheduler, input, the physics world,
 // the preference store and the services, and runs one frame per Frame() call.
-// The game's class-wide utilities reach it through Current().
-class Engine {
+// The game's class-wide utilities reach it through Current(); the clock, the
+// log, input and the physics world are reached through EngineServices.
+class Engine : public EngineServices {
 public:
     explicit Engine(const EngineSettings& settings = {});
     ~Engine();
@@ -50,11 +52,8 @@ public:
     // The engine of this run (the last one created and not yet destroyed).
     static Engine* Current();
 
-    platform::Clock& Clock() { return clock_; }
-    platform::Log& Log() { return log_; }
     // What the headless report is made of; recording needs platform/services/Journal.h.
     platform::Journal& Journal() { return *journal_; }
-    platform::Input& Input() { return *input_; }
     platform::TweenScheduler& Tweens() { return *tweens_; }
     platform::SceneManager& Scenes() { return *scenes_; }
     platform::Scene& ActiveScene();
@@ -65,12 +64,8 @@ public:
     MeshFracture& Fracture() { return *fracture_; }
     // Silent until a window run plugs in the sound card.
     platform::AudioService& Audio() { return *audio_; }
-    // The Bullet world the engine starts with; null once SetPhysics has put
-    // another kind of backend in its place.
-    PhysicsWorld* Physics() const { return physicsWorld_; }
 
     void SetRandom(std::unique_ptr<platform::Random> random);
-    void SetAnalytics(std::unique_ptr<platform::AnalyticsService> analytics);
     void SetAudio(std::unique_ptr<platform::AudioService> audio);
     void SetPhysics(std::unique_ptr<PhysicsBackend> physics);
     void SetRenderer(std::unique_ptr<RenderBackend> renderer);
@@ -105,7 +100,6 @@ private:
     std::unique_ptr<MeshFracture> fracture_;
     std::unique_ptr<platform::AudioService> audio_;
     std::unique_ptr<PhysicsBackend> physics_;
-    PhysicsWorld* physicsWorld_ = nullptr;  // physics_ when it is a PhysicsWorld
     std::unique_ptr<RenderBackend> renderer_;
     std::unique_ptr<platform::SceneManager> scenes_;  // last: its scene's hooks may use everything above
     Engine* previous_ = nullptr;

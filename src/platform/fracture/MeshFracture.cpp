@@ -22,7 +22,7 @@ constexpr float kLightestPiece = 0.01f;
 void DisableColliders(SceneObject& object)
 {
     for (const auto& component : object.Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()))
+        if (auto* collider = ComponentCast<Collider>(component.get()))
             collider->SetEnabled(false);
     for (const platform::Transform* child : object.Transform().Children())
         DisableColliders(child->Object());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include "platform/core/Component.h"
-#include "platform/ui/PointerRouting.h"
 
 namespace platform {
 
@@ -27,7 +26,7 @@ void Input::SetPress(Component* target, const Vector2& position, bool takenOver)
     pressTakenOver_ = takenOver;
 }
 
-void Input::Dispatch(Scene& scene)
+void Input::Dispatch(Scene& scene, Route route)
 {
     // Both lists keep their storage; events queued by the routing wait for the next frame.
     dispatching_.clear();
@@ -35,12 +34,8 @@ void Input::Dispatch(Scene& scene)
     for (const PointerEvent& event : dispatching_) {
         if (event.movesPointer)
             position_ = event.position;
-        if (event.type == PointerEvent::Type::Down)
-            down_ = true;
-        else if (event.type == PointerEvent::Type::Up)
-            down_ = false;
         OnRouted.Raise(event);
-        RoutePointerEvent(scene, event);
+        route(scene, event);
     }
 }
 

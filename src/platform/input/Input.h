@@ -28,7 +28,6 @@ public:
     void Queue(const PointerEvent& event) { queued_.push_back(event); }
 
     Vector2 PointerPosition() const { return position_; }
-    bool PointerDown() const { return down_; }
 
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
@@ -37,8 +36,10 @@ public:
     // Negative insets count as none.
     void SetSafeArea(const SafeAreaInsets& insets);
 
-    // Routes every queued event, in order, to the UI of the scene.
-    void Dispatch(Scene& scene);
+    // Routes every queued event, in order, to the UI of the scene (the engine
+    // hands in the UI's routing, which stands above input).
+    using Route = void (*)(Scene& scene, const PointerEvent& event);
+    void Dispatch(Scene& scene, Route route);
     // Each event as it is routed (a session recording keeps them).
     Event<const PointerEvent&> OnRouted;
 
@@ -61,7 +62,6 @@ private:
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> dispatching_;  // the events of the running dispatch
     Vector2 position_{0.0f};
-    bool down_ = false;
     int screenWidth_ = 540;
     int screenHeight_ = 960;
     SafeAreaInsets safeArea_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -26,7 +26,7 @@ void Collider::OnEnabled()
 void Collider::OnDisabled()
 {
     wantsWorld_ = false;
-    if (PhysicsWorld* world = Engine().Physics())
+    if (PhysicsWorld* world = Services().Physics())
         world->Refresh(*this);
 }
 
@@ -40,7 +40,7 @@ void Collider::Changed()
 {
     if (!wantsWorld_)
         return;
-    if (PhysicsWorld* world = Engine().Physics())
+    if (PhysicsWorld* world = Services().Physics())
         world->Refresh(*this);
 }
 
@@ -56,12 +56,6 @@ void Collider::SetCenter(const Vector3& center)
     Changed();
 }
 
-void Collider::SetFriction(float friction)
-{
-    _friction = friction;
-    Changed();
-}
-
 void Collider::SetBounciness(float bounciness)
 {
     _bounciness = bounciness;
@@ -74,7 +68,7 @@ bool Collider::CompareTag(const std::string& tag) const { return Object().Compar
 
 bool Collider::InWorld() const
 {
-    const PhysicsWorld* world = Engine().Physics();
+    const PhysicsWorld* world = Services().Physics();
     return world && world->Valid(handle_);
 }
 

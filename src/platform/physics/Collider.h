@@ -38,7 +38,6 @@ public:
     Vector3 Center() const { return _center; }
     void SetCenter(const Vector3& center);
     float Friction() const { return _friction; }
-    void SetFriction(float friction);
     float Bounciness() const { return _bounciness; }
     void SetBounciness(float bounciness);
 

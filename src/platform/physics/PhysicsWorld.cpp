@@ -243,9 +243,9 @@ struct PhysicsWorld::Impl {
         solids.clear();
         Rigidbody* rb = nullptr;
         for (const auto& component : o.Components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (auto* c = ComponentCast<Collider>(component.get())) {
                 all.push_back(c);
-            } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+            } else if (auto* b = ComponentCast<Rigidbody>(component.get())) {
                 Release(b->handle_);
                 b->handle_ = {};
                 if (!rb && b->wantsWorld_)
@@ -339,7 +339,7 @@ struct PhysicsWorld::Impl {
                 continue;
             solids.clear();
             for (const auto& component : o->Components())
-                if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->wantsWorld_ && BodyPart(*c))
+                if (auto* c = ComponentCast<Collider>(component.get()); c && c->wantsWorld_ && BodyPart(*c))
                     solids.push_back(c);
             const PhysicsHandle h = records.HandleOf(*r);
             TakeOut(*r);

@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ void Rigidbody::OnEnabled()
 void Rigidbody::OnDisabled()
 {
     wantsWorld_ = false;
-    if (PhysicsWorld* world = Engine().Physics())
+    if (PhysicsWorld* world = Services().Physics())
         world->Refresh(Object());
 }
 
@@ -44,13 +44,13 @@ void Rigidbody::Changed()
 {
     if (!wantsWorld_)
         return;
-    if (PhysicsWorld* world = Engine().Physics())
+    if (PhysicsWorld* world = Services().Physics())
         world->Refresh(Object());
 }
 
 bool Rigidbody::InWorld() const
 {
-    const PhysicsWorld* world = Engine().Physics();
+    const PhysicsWorld* world = Services().Physics();
     return world && world->Valid(handle_);
 }
 
@@ -80,7 +80,7 @@ void Rigidbody::SetIsKinematic(bool kinematic)
     }
 }
 
-Vector3 Rigidbody::Velocity() const { return InWorld() ? Engine().Physics()->Velocity(handle_) : velocity_; }
+Vector3 Rigidbody::Velocity() const { return InWorld() ? Services().Physics()->Velocity(handle_) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
@@ -89,14 +89,14 @@ void Rigidbody::SetVelocity(const Vector3& velocity)
     const Vector3 kept(_freezePositionX ? 0.0f : velocity.x, _freezePositionY ? 0.0f : velocity.y,
                        _freezePositionZ ? 0.0f : velocity.z);
     if (InWorld())
-        Engine().Physics()->SetVelocity(handle_, kept);
+        Services().Physics()->SetVelocity(handle_, kept);
     else
         velocity_ = kept;
 }
 
 Vector3 Rigidbody::AngularVelocity() const
 {
-    return InWorld() ? Engine().Physics()->AngularVelocity(handle_) : angularVelocity_;
+    return InWorld() ? Services().Physics()->AngularVelocity(handle_) : angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond)
@@ -106,40 +106,40 @@ void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond)
     const Vector3 kept(_freezeRotationX ? 0.0f : radiansPerSecond.x, _freezeRotationY ? 0.0f : radiansPerSecond.y,
                        _freezeRotationZ ? 0.0f : radiansPerSecond.z);
     if (InWorld())
-        Engine().Physics()->SetAngularVelocity(handle_, kept);
+        Services().Physics()->SetAngularVelocity(handle_, kept);
     else
         angularVelocity_ = kept;
 }
 
 Vector3 Rigidbody::Position() const
 {
-    return InWorld() ? Engine().Physics()->BodyPosition(handle_) : Transform().Position();
+    return InWorld() ? Services().Physics()->BodyPosition(handle_) : Transform().Position();
 }
 
 void Rigidbody::SetPosition(const Vector3& position)
 {
     Transform().SetPosition(position);
     if (InWorld())
-        Engine().Physics()->Teleport(handle_);
+        Services().Physics()->Teleport(handle_);
 }
 
 Quaternion Rigidbody::Rotation() const
 {
-    return InWorld() ? Engine().Physics()->BodyRotation(handle_) : Transform().Rotation();
+    return InWorld() ? Services().Physics()->BodyRotation(handle_) : Transform().Rotation();
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation)
 {
     Transform().SetRotation(rotation);
     if (InWorld())
-        Engine().Physics()->Teleport(handle_);
+        Services().Physics()->Teleport(handle_);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
 {
     if (_isKinematic || !InWorld())
         return;
-    Engine().Physics()->AddForce(handle_, force, mode == ForceMode::Impulse);
+    Services().Physics()->AddForce(handle_, force, mode == ForceMode::Impulse);
 }
 
 HOCKEY_COMPONENT(platform::Rigidbody, Rigidbody);

@@ -32,8 +32,6 @@ public:
     float Drag() const { return _drag; }
     void SetDrag(float drag) { _drag = drag; }
     float AngularDrag() const { return _angularDrag; }
-    void SetAngularDrag(float drag) { _angularDrag = drag; }
-    bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool use);
     bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool kinematic);

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include "platform/physics/UprightDistance.h"
 
 namespace platform {
 
@@ -23,12 +24,19 @@ void TriggerAwareDispatcher::Near(btBroadphasePair& pair, btCollisionDispatcher&
         return;
     const auto* c0 = static_cast<const btConvexShape*>(s0);
     const auto* c1 = static_cast<const btConvexShape*>(s1);
-    btGjkEpaSolver2::sResults result;
-    const btTransform& t0 = o0->getWorldTransform();
-    const btTransform& t1 = o1->getWorldTransform();
     const float margins = c0->getMargin() + c1->getMargin();
-    const bool apart = btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result);
-    const float distance = apart ? result.distance - margins : -margins;
+    // Upright shapes have their gap in closed form; the rest is searched for.
+    float cores = 0.0f;
+    if (const std::optional<float> upright = UprightCoreDistance(*o0, *o1)) {
+        cores = *upright;
+    } else {
+        btGjkEpaSolver2::sResults result;
+        const btTransform& t0 = o0->getWorldTransform();
+        const btTransform& t1 = o1->getWorldTransform();
+        if (btGjkEpaSolver2::Distance(c0, t0, c1, t1, t1.getOrigin() - t0.getOrigin(), result))
+            cores = result.distance;
+    }
+    const float distance = cores > 0.0f ? cores - margins : -margins;
     // Bullet keeps a pair's points up to this far apart; so does the trigger.
     if (distance < gContactBreakingThreshold)
         self.touched_(self.world_, *o0, *o1, distance);

@@ -1,20 +1,15 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/core/EngineServices.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 HOCKEY_COMPONENT(platform::Camera, Camera);
 
 namespace platform {
-
-Camera* Camera::Main()
-{
-    platform::Engine* engine = platform::Engine::Current();
-    return engine ? Main(engine->ActiveScene()) : nullptr;
-}
 
 Camera* Camera::Main(const Scene& scene)
 {
@@ -46,29 +41,52 @@ Camera* Camera::Main(const Scene& scene)
 
 Vector2 Camera::ScreenSize() const
 {
-    const platform::Input& input = Engine().Input();
+    const platform::Input& input = Services().Input();
     return {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())};
 }
 
-glm::mat4 Camera::ViewMatrix() const { return ViewFrom(Transform().Position()); }
+glm::mat4 Camera::ViewMatrix() const { return ViewFrom(ViewEye()); }
 
-glm::mat4 Camera::DrawnViewMatrix() const { return ViewFrom(Transform().Position() + shakeOffset_); }
+glm::mat4 Camera::DrawnViewMatrix() const
+{
+    Eye eye = ViewEye();
+    eye.position += shakeOffset_;
+    return ViewFrom(eye);
+}
 
-glm::mat4 Camera::ViewFrom(const Vector3& eye) const
+Eye Camera::ViewEye() const
+{
+    const platform::Transform& t = Transform();
+    Eye eye{t.Position(), t.Right(), t.Up(), t.Forward()};
+    const Vector2 size = ScreenSize();
+    const float aspect = size.x / size.y;
+    // Only a view that looks down at the ice has a point to swing about.
+    if (!(_widestAspect > 0.0f && aspect > _widestAspect) || eye.forward.y > -0.01f)
+        return eye;
+    const float share = std::min(1.0f, (aspect - _widestAspect) / _widestAspect);
+    const float reach = -eye.position.y / eye.forward.y;
+    const Vector3 pivot = eye.position + eye.forward * reach;
+    const Quaternion swing = AngleAxis(-_wideTilt * share, eye.right);
+    eye.forward = swing * eye.forward;
+    eye.up = swing * eye.up;
+    eye.position = pivot - eye.forward * (reach * (1.0f - _wideCloser * share));
+    return eye;
+}
+
+glm::mat4 Camera::ViewFrom(const Eye& eye) const
 {
     // The game's frame has +x to the right of +z with y up, the mirror image of
     // GL's: view x is the camera's right, y its up, and GL's -z its forward.
-    const platform::Transform& t = Transform();
-    const Vector3 r = t.Right(), u = t.Up(), f = t.Forward();
+    const Vector3 r = eye.right, u = eye.up, f = eye.forward;
     glm::mat4 view(1.0f);
     for (int i = 0; i < 3; ++i) {
         view[i][0] = r[i];
         view[i][1] = u[i];
         view[i][2] = -f[i];
     }
-    view[3][0] = -glm::dot(r, eye);
-    view[3][1] = -glm::dot(u, eye);
-    view[3][2] = glm::dot(f, eye);
+    view[3][0] = -glm::dot(r, eye.position);
+    view[3][1] = -glm::dot(u, eye.position);
+    view[3][2] = glm::dot(f, eye.position);
     return view;
 }
 
@@ -93,7 +111,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
     const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
     const Vector2 size = ScreenSize();
     const Vector3 ndc = Vector3(clip) / clip.w;
-    const float depth = glm::dot(world - Transform().Position(), Transform().Forward());
+    const Eye eye = ViewEye();
+    const float depth = glm::dot(world - eye.position, eye.forward);
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, depth};
 }
 

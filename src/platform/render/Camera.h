@@ -13,28 +13,48 @@ struct Ray {
     Vector3 direction;  // unit length
 };
 
+// Where a view is drawn from and the way it faces.
+struct Eye {
+    Vector3 position{0.0f};
+    Vector3 right{kRight};
+    Vector3 up{kUp};
+    Vector3 forward{kForward};
+};
+
 // A perspective view along its object's forward axis. The screen is the
 // engine's (the window's drawable, or --size headless), in pixels with the
 // origin bottom-left and y up, so conversions give the same answers with or
 // without a window.
 class Camera : public Component {
 public:
-    // The camera of the running engine's active scene that draws: the first
-    // enabled one tagged "MainCamera", else the first enabled one; null if none.
-    static Camera* Main();
+    // The camera of the scene that draws: the first enabled one tagged
+    // "MainCamera", else the first enabled one; null if none.
     static Camera* Main(const Scene& scene);
 
-    float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
-    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }  // vertical
     // Screens narrower than this width-to-height ratio see as much across as
     // a screen of this ratio would (the vertical view opens up instead), so a
     // tall phone still shows what sits left and right; 0: never.
-    float NarrowestAspect() const { return _narrowestAspect; }
     void SetNarrowestAspect(float aspect) { _narrowestAspect = aspect; }
+    // Screens wider than this ratio (a tablet on its side, a phone in
+    // landscape) see the ice from lower and nearer: the view swings by up to
+    // _wideTilt degrees toward the horizon about the point it looks at on the
+    // ice and comes _wideCloser of the way closer to it, fully from twice this
+    // ratio on, so the rink fills the height and reads larger across instead
+    // of standing as a thin column; 0: never.
+    float WidestAspect() const { return _widestAspect; }
+    void SetWidestAspect(float aspect) { _widestAspect = aspect; }
+    void SetWideFraming(float tiltDegrees, float closer)
+    {
+        _wideTilt = tiltDegrees;
+        _wideCloser = closer;
+    }
     // The vertical field of view on the current screen, in degrees.
     float DrawnFieldOfView() const;
+    // The object's pose as this screen frames it (see WidestAspect); the
+    // conversions and the drawing both see the world from here.
+    Eye ViewEye() const;
     float NearClip() const { return _nearClip; }
-    float FarClip() const { return _farClip; }
     Color ClearColor() const { return _clearColor; }
 
     // A passing nudge of the drawn view only (a goal's shake), in world
@@ -58,17 +78,23 @@ public:
     {
         t.Field("_fieldOfView", &Camera::_fieldOfView);
         t.Field("_narrowestAspect", &Camera::_narrowestAspect);
+        t.Field("_widestAspect", &Camera::_widestAspect);
+        t.Field("_wideTilt", &Camera::_wideTilt);
+        t.Field("_wideCloser", &Camera::_wideCloser);
         t.Field("_nearClip", &Camera::_nearClip);
         t.Field("_farClip", &Camera::_farClip);
         t.Field("_clearColor", &Camera::_clearColor);
     }
 
 private:
-    glm::mat4 ViewFrom(const Vector3& eye) const;
+    glm::mat4 ViewFrom(const Eye& eye) const;
 
     Vector3 shakeOffset_{0.0f};
     float _fieldOfView = 60.0f;
     float _narrowestAspect = 0.0f;
+    float _widestAspect = 0.0f;
+    float _wideTilt = 0.0f;
+    float _wideCloser = 0.0f;
     float _nearClip = 0.3f;
     float _farClip = 500.0f;
     Color _clearColor{0.16f, 0.2f, 0.28f, 1.0f};

@@ -29,7 +29,7 @@ void DebugDraw::Sphere(const Vector3& centre, float radius, const Color& color, 
 void CollectDebugDrawing(Scene& scene, DebugDraw& draw)
 {
     scene.ForEachActive([&draw](Component& c) {
-        if (auto* drawable = dynamic_cast<DebugDrawable*>(&c))
+        if (auto* drawable = ComponentCast<DebugDrawable>(&c))
             drawable->OnDrawDebug(draw);
     });
 }

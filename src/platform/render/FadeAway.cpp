@@ -1,8 +1,9 @@
 #include "platform/render/FadeAway.h"
 
 #include <algorithm>
+#include "platform/core/Clock.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
 HOCKEY_COMPONENT(platform::FadeAway, FadeAway);
@@ -29,7 +30,7 @@ void FadeAway::OnReady()
 
 void FadeAway::OnFrame()
 {
-    age_ += Engine().Clock().FrameTime();
+    age_ += Services().Clock().FrameTime();
     const float opacity = Opacity();
     for (Faded& f : faded_) {
         MeshRenderer* renderer = f.renderer.Get();
@@ -40,7 +41,7 @@ void FadeAway::OnFrame()
         renderer->SetPropertyBlock(f.block);
     }
     if (age_ >= _lifetime)
-        Engine().Destroy(Object());
+        Object().Scene().Destroy(Object());
 }
 
 } // namespace platform

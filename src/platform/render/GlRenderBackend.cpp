@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextLayout.h"
+#include "platform/services/Log.h"
 #include "platform/ui/WorldText.h"
 
 namespace platform {
@@ -163,14 +163,14 @@ void GlRenderBackend::Release(const GpuMesh& gpu)
     glDeleteBuffers(1, &gpu.ebo);
 }
 
-void GlRenderBackend::Render(Engine& engine)
+void GlRenderBackend::Render(Scene& scene)
 {
     ReleaseGoneMeshes();
-    width_ = engine.Input().ScreenWidth();
-    height_ = engine.Input().ScreenHeight();
+    const Input& input = scene.Services().Input();
+    width_ = input.ScreenWidth();
+    height_ = input.ScreenHeight();
     const bool offScreen = multisampled_ && multisampled_->Bind(width_, height_);
     glViewport(0, 0, width_, height_);
-    Scene& scene = engine.ActiveScene();
     const Camera* camera = Camera::Main(scene);
     const Color clear = camera ? camera->ClearColor() : Color(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -178,7 +178,7 @@ void GlRenderBackend::Render(Engine& engine)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         DrawMeshes(scene, *camera);
-        DrawShadows(scene, engine);
+        DrawShadows(scene, scene.Services().Log());
         DrawParticles(scene, *camera);
         DrawWorldText(scene, *camera);
         if (debug_)
@@ -191,9 +191,9 @@ void GlRenderBackend::Render(Engine& engine)
 
 void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
 {
-    Engine& engine = scene.Engine();
+    Log& log = scene.Services().Log();
     viewProjection_ = camera.ProjectionMatrix() * camera.DrawnViewMatrix();
-    eye_ = camera.Transform().Position() + camera.ShakeOffset();
+    eye_ = camera.ViewEye().position + camera.ShakeOffset();
 
     Lighting light{Normalized(Vector3(0.3f, -1.0f, 0.4f)), Color(1.0f), Color(0.45f, 0.48f, 0.55f, 1.0f)};
     if (const Light* sun = Light::Main(scene))
@@ -236,7 +236,7 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
             if (r->ColorProperty(color, m)->a < 1.0f)
                 clear.push_back({r, m, glm::length(r->Transform().Position() - eye_)});
             else
-                DrawRenderer(*r, m, engine);
+                DrawRenderer(*r, m, log);
         }
     }
     // See-through surfaces last, farthest first, without hiding what lies behind them.
@@ -245,27 +245,27 @@ void GlRenderBackend::DrawMeshes(Scene& scene, const Camera& camera)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Pass& p : clear)
-        DrawRenderer(*p.renderer, p.material, engine);
+        DrawRenderer(*p.renderer, p.material, log);
     // Flat, only where nearer surfaces hide them.
     glDepthFunc(GL_GREATER);
     for (const MeshRenderer* r : seenThrough)
-        DrawSilhouette(*r, engine);
+        DrawSilhouette(*r, log);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::DrawSilhouette(const MeshRenderer& r, Engine& engine)
+void GlRenderBackend::DrawSilhouette(const MeshRenderer& r, Log& log)
 {
     glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(r.Transform().LocalToWorld()));
     SetLit(false);
     SetColor(*surface_, "uColor", r.SeenThrough());
-    Bind(textures_.Get("White", engine.Log()));
+    Bind(textures_.Get("White", log));
     DrawMesh(r);
 }
 
-void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine& engine)
+void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Log& log)
 {
     static const std::string color = "_Color", specular = "_SpecColor", emission = "_Emission", gloss = "_Glossiness",
                              mainTex = "_MainTex";
@@ -288,7 +288,7 @@ void GlRenderBackend::DrawRenderer(const MeshRenderer& r, std::size_t m, Engine&
             shading_ = {s, e, g, true};
         }
     }
-    Bind(textures_.Get(r.TextureProperty(mainTex, m)->Name(), engine.Log()));
+    Bind(textures_.Get(r.TextureProperty(mainTex, m)->Name(), log));
     DrawMesh(r);
 }
 
@@ -314,12 +314,12 @@ void GlRenderBackend::DrawMesh(const MeshRenderer& r)
     glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
+void GlRenderBackend::DrawShadows(Scene& scene, Log& log)
 {
     const GpuMesh& plane = Upload(Mesh::Primitive(PrimitiveShape::Plane));
     surface_->Use();
     glUniform1i(surface_->Uniform("uLit"), 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get("Blob", engine.Log()));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get("Blob", log));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -347,7 +347,8 @@ void GlRenderBackend::DrawShadows(Scene& scene, Engine& engine)
 void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
 {
     // Facing the camera: the label's x and y run along the camera's right and up.
-    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    const Eye eye = camera.ViewEye();
+    const Vector3 right = eye.right, up = eye.up;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -375,8 +376,9 @@ void GlRenderBackend::DrawWorldText(Scene& scene, const Camera& camera)
 
 void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
 {
-    Engine& engine = scene.Engine();
-    const Vector3 right = camera.Transform().Right(), up = camera.Transform().Up();
+    Log& log = scene.Services().Log();
+    const Eye eye = camera.ViewEye();
+    const Vector3 right = eye.right, up = eye.up;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -389,7 +391,7 @@ void GlRenderBackend::DrawParticles(Scene& scene, const Camera& camera)
         for (const ParticleEffect* effect : effects) {
             if (!effect->Enabled() || effect->Additive() != additive)
                 continue;
-            const GLuint texture = textures_.Get(effect->Texture().Name(), engine.Log());
+            const GLuint texture = textures_.Get(effect->Texture().Name(), log);
             for (const ParticleEffect::Particle& p : effect->Particles()) {
                 const Vector3 at = effect->WorldPosition(p);
                 const float half = effect->SizeOf(p) * 0.5f;

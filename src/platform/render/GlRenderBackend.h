@@ -16,6 +16,7 @@ namespace platform {
 class Camera;
 class GlMultisampleTarget;
 class GlProgram;
+class Log;
 class Mesh;
 class MeshRenderer;
 class Scene;
@@ -35,7 +36,7 @@ public:
     GlRenderBackend(const std::string& assetsDir, bool debug, int samples = 0);
     ~GlRenderBackend() override;
 
-    void Render(Engine& engine) override;
+    void Render(Scene& scene) override;
 
     // Where the pictures the game paints are added, before the first frame.
     TextureLibrary& Textures() { return textures_.Library(); }
@@ -61,12 +62,12 @@ private:
     // Frees the buffers of own meshes that no renderer holds any more.
     void ReleaseGoneMeshes();
     void DrawMeshes(Scene& scene, const Camera& camera);
-    void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Engine& engine);
-    void DrawSilhouette(const MeshRenderer& renderer, Engine& engine);
+    void DrawRenderer(const MeshRenderer& renderer, std::size_t material, Log& log);
+    void DrawSilhouette(const MeshRenderer& renderer, Log& log);
     void DrawMesh(const MeshRenderer& renderer);
     void Bind(GLuint texture);
     void SetLit(bool lit);
-    void DrawShadows(Scene& scene, Engine& engine);
+    void DrawShadows(Scene& scene, Log& log);
     void DrawParticles(Scene& scene, const Camera& camera);
     void DrawDebug(Scene& scene);
     void DrawWorldText(Scene& scene, const Camera& camera);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/GlSpriteBatch.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/TextLayout.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -44,15 +44,15 @@ GlUiPass::~GlUiPass() { glDeleteTextures(1, &boldTexture_); }
 
 void GlUiPass::Draw(Scene& scene, int width, int height)
 {
-    Engine& engine = scene.Engine();
+    Log& log = scene.Services().Log();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     sprites_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
     for (SceneObject* object : UIDrawOrder(scene))
-        DrawElement(*object, engine);
-    DrawOpenLists(scene, engine);
+        DrawElement(*object, log);
+    DrawOpenLists(scene, log);
     sprites_.Flush();
     glDisable(GL_BLEND);
 }
@@ -104,7 +104,7 @@ void GlUiPass::DrawRounded(GLuint disc, const Rect& rect, float radius, const Co
                                {uv[column + 1], uv[row + 1]}, color);
 }
 
-void GlUiPass::DrawElement(SceneObject& object, Engine& engine)
+void GlUiPass::DrawElement(SceneObject& object, Log& log)
 {
     const float alpha = CanvasGroup::AlphaOf(object);
     if (alpha <= 0.0f)
@@ -113,7 +113,7 @@ void GlUiPass::DrawElement(SceneObject& object, Engine& engine)
     const Rect rect = Scaled(RectTransform::ScreenRectOf(object), look.centre, look.scale);
     const float pixelsPerUnit = RectTransform::PixelsPerUnitOf(object).y * look.scale;
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled())
-        DrawImage(*image, rect, pixelsPerUnit, look, alpha, engine);
+        DrawImage(*image, rect, pixelsPerUnit, look, alpha, log);
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->Content().empty()) {
         Color color = Apply(look, text->Color());
         color.a *= alpha * (look.greyed ? 0.7f : 1.0f);
@@ -124,7 +124,7 @@ void GlUiPass::DrawElement(SceneObject& object, Engine& engine)
 }
 
 void GlUiPass::DrawImage(const Image& image, const Rect& rect, float pixelsPerUnit, const ButtonLook& look,
-                         float alpha, Engine& engine)
+                         float alpha, Log& log)
 {
     const Quaternion turn = image.Object().Transform().Rotation();
     Color shadow = Apply(look, image.ShadowColor());
@@ -133,15 +133,15 @@ void GlUiPass::DrawImage(const Image& image, const Rect& rect, float pixelsPerUn
     if (shadow.a > 0.0f) {
         const float blur = image.ShadowBlur() * pixelsPerUnit;
         const Rect cast{rect.min + image.ShadowOffset() * pixelsPerUnit - blur, rect.size + 2.0f * blur};
-        DrawRounded(textures_.Get(blur > 0.0f ? "Blob" : "Round", engine.Log()), cast, radius + blur, shadow);
+        DrawRounded(textures_.Get(blur > 0.0f ? "Blob" : "Round", log), cast, radius + blur, shadow);
     }
     Color color = Apply(look, image.Color());
     color.a *= alpha;
     if (radius > 0.0f) {
-        DrawRounded(textures_.Get("Round", engine.Log()), rect, radius, color);
+        DrawRounded(textures_.Get("Round", log), rect, radius, color);
         return;
     }
-    const GLuint texture = textures_.Get(image.Sprite(), engine.Log());
+    const GLuint texture = textures_.Get(image.Sprite(), log);
     if (std::abs(turn.w) >= 0.999999f) {
         sprites_.Rectangle(texture, rect.min, rect.Max(), {0, 0}, {1, 1}, color);
         return;
@@ -161,9 +161,9 @@ void GlUiPass::DrawImage(const Image& image, const Rect& rect, float pixelsPerUn
 
 // The open list of a dropdown lies over everything: a white row per option,
 // the chosen one tinted, each with its picture at the left and its caption.
-void GlUiPass::DrawOpenLists(Scene& scene, Engine& engine)
+void GlUiPass::DrawOpenLists(Scene& scene, Log& log)
 {
-    const GLuint white = textures_.Get("White", engine.Log());
+    const GLuint white = textures_.Get("White", log);
     for (const Dropdown* dropdown : scene.FindAll<Dropdown>()) {
         if (!dropdown->Enabled() || !dropdown->Expanded())
             continue;
@@ -179,7 +179,7 @@ void GlUiPass::DrawOpenLists(Scene& scene, Engine& engine)
             if (!options[i].image.empty()) {
                 const float side = row.size.y - 2.0f * pad;
                 const Vector2 at{row.min.x + pad, row.min.y + pad};
-                sprites_.Rectangle(textures_.Get(options[i].image, engine.Log()), at, at + side, {0, 0}, {1, 1},
+                sprites_.Rectangle(textures_.Get(options[i].image, log), at, at + side, {0, 0}, {1, 1},
                                    Color(1.0f, 1.0f, 1.0f, alpha));
                 caption.min.x += side + pad;
                 caption.size.x -= side + pad;

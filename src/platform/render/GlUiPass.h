@@ -6,10 +6,10 @@
 
 namespace platform {
 
-class Engine;
 class GlSpriteBatch;
 class GlTextureCache;
 class Image;
+class Log;
 class Scene;
 class SceneObject;
 struct Rect;
@@ -41,12 +41,12 @@ private:
     static ButtonLook LookOf(const SceneObject& object);
     static Color Apply(const ButtonLook& look, Color color);
 
-    void DrawElement(SceneObject& object, Engine& engine);
+    void DrawElement(SceneObject& object, Log& log);
     void DrawImage(const Image& image, const Rect& rect, float pixelsPerUnit, const ButtonLook& look, float alpha,
-                   Engine& engine);
+                   Log& log);
     // A rectangle with round corners of radius pixels, from a disc texture cut in nine.
     void DrawRounded(GLuint disc, const Rect& rect, float radius, const Color& color);
-    void DrawOpenLists(Scene& scene, Engine& engine);
+    void DrawOpenLists(Scene& scene, Log& log);
     void DrawText(const std::vector<Font::Quad>& quads, GLuint atlas, const Color& color);
 
     GlSpriteBatch& sprites_;

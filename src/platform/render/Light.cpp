@@ -1,17 +1,10 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
 
 HOCKEY_COMPONENT(platform::Light, Light);
 
 namespace platform {
-
-Light* Light::Main()
-{
-    platform::Engine* engine = platform::Engine::Current();
-    return engine ? Main(engine->ActiveScene()) : nullptr;
-}
 
 Light* Light::Main(const Scene& scene)
 {

@@ -12,8 +12,7 @@ class Scene;
 // lit by a default light from above.
 class Light : public Component {
 public:
-    // The first enabled light of the running engine's active scene, or null.
-    static Light* Main();
+    // The first enabled light of the scene, or null.
     static Light* Main(const Scene& scene);
 
     Vector3 Direction() const { return Transform().Forward(); }

@@ -47,7 +47,6 @@ public:
     // The flat colour it is drawn in again where something stands in front
     // of it (the carried puck behind its carrier); opacity 0: never.
     Color SeenThrough() const { return _seenThrough; }
-    void SetSeenThrough(const Color& color) { _seenThrough = color; }
 
     static void Describe(TypeBuilder<MeshRenderer>& t)
     {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include "platform/core/Clock.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/Transform.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/LoadError.h"
 
 HOCKEY_COMPONENT(platform::ParticleEffect, ParticleEffect);
@@ -72,7 +73,7 @@ void ParticleEffect::Emit(int count)
 
 void ParticleEffect::OnFrame()
 {
-    const float dt = Engine().Clock().FrameTime();
+    const float dt = Services().Clock().FrameTime();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= _gravity * dt;

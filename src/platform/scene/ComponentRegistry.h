@@ -59,7 +59,6 @@ public:
     const ComponentType* Find(std::type_index type) const;
     // The name a scene file gives the component's type, empty for a type not registered.
     std::string NameOf(const Component& component) const;
-    const std::map<std::string, ComponentType>& Types() const { return types_; }
 
 private:
     std::map<std::string, ComponentType> types_;

@@ -12,7 +12,10 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), active_(std::make_unique<Scene>(engine, "", -1)) {}
+SceneManager::SceneManager(EngineServices& services)
+    : services_(services), active_(std::make_unique<Scene>(services, "", -1))
+{
+}
 
 SceneManager::~SceneManager() = default;
 
@@ -78,7 +81,7 @@ void SceneManager::Load(int buildIndex)
     // Read and build the new scene before the old one goes, so that a broken
     // file fails before anything is destroyed.
     const nlohmann::json doc = SceneLoader::ReadJsonFile(file);
-    auto scene = std::make_unique<Scene>(engine_, name, buildIndex);
+    auto scene = std::make_unique<Scene>(services_, name, buildIndex);
     SceneLoader loader(*this);
     std::set<std::string> placed;
     placing_ = &placed;
@@ -159,7 +162,7 @@ Template SceneManager::GetTemplate(const std::string& name)
     data->root = SceneLoader::ReadJsonFile(file);
     templates_[name] = data;  // before the check, so a template that names itself does not recurse forever
     try {
-        Scene scratch(engine_, "", -1);
+        Scene scratch(services_, "", -1);
         SceneLoader(*this).BuildTemplate(scratch, *data);
     } catch (...) {
         templates_.erase(name);

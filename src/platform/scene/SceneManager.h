@@ -13,7 +13,7 @@
 
 namespace platform {
 
-class Engine;
+class EngineServices;
 class Scene;
 class SceneObject;
 
@@ -22,7 +22,7 @@ class SceneObject;
 // the templates that scenes spawn.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(EngineServices& services);
     ~SceneManager();
 
     // The folder holding scenes/ and templates/; reads scenes/build.json.
@@ -72,7 +72,7 @@ private:
     void Load(int buildIndex);
     int IndexOf(const std::string& name) const;
 
-    Engine& engine_;
+    EngineServices& services_;
     std::string assetsDir_;
     std::vector<std::string> build_;
     std::unique_ptr<Scene> active_;

@@ -132,7 +132,6 @@ public:
 
     // Nothing by default; Latest keeps about the last kLatestBlocks blocks.
     void SetKeep(Keep keep);
-    Keep Keeping() const { return keep_; }
 
     // The double that prints as the float's shortest decimal form (0.2f as 0.2).
     static double Number(float value);

@@ -1,7 +1,8 @@
 #include "platform/ui/Animator.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -23,13 +24,13 @@ void Animator::OnCreate()
 {
     for (const AnimatorState& state : _states) {
         if (!state.next.empty() && !Find(state.next))
-            Engine().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
+            Services().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
                                  "' goes on to unknown state '" + state.next + "'");
         if (!state.fade.Empty() && !GetComponent<CanvasGroup>())
-            Engine().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
+            Services().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
                                  "' fades, but the object has no CanvasGroup");
         if (!state.slide.Empty() && !GetComponent<RectTransform>())
-            Engine().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
+            Services().Log().Error("Animator on '" + Object().Path() + "': state '" + state.name +
                                  "' slides, but the object has no RectTransform");
     }
 }
@@ -44,7 +45,7 @@ void Animator::OnEnabled()
 
 void Animator::OnFrame()
 {
-    const Clock& clock = Engine().Clock();
+    const Clock& clock = Services().Clock();
     Advance(_unscaledTime ? clock.UnscaledFrameTime() : clock.FrameTime());
 }
 
@@ -76,7 +77,7 @@ void Animator::Play(const std::string& state)
         std::string names;
         for (const AnimatorState& s : _states)
             names += (names.empty() ? "" : ", ") + s.name;
-        Engine().Log().Error("Animator on '" + Object().Path() + "': no state '" + state + "' (states: " +
+        Services().Log().Error("Animator on '" + Object().Path() + "': no state '" + state + "' (states: " +
                              (names.empty() ? "none" : names) + ")");
         return;
     }

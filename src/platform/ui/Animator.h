@@ -28,7 +28,6 @@ public:
     float NormalizedTime() const;
 
     bool UnscaledTime() const { return _unscaledTime; }
-    void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
 
     // Moves the playing clip on by seconds (the frame does this itself).
     void Advance(float seconds);

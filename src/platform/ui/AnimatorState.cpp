@@ -63,6 +63,7 @@ void FieldTraits<AnimatorState>::Read(AnimatorState& out, const nlohmann::json& 
     if (out.name.empty())
         throw FieldError("an animator state needs a \"name\"");
 
+    // The events come last, so that what is wrong with one can name its state.
     if (const auto events = v.find("events"); events != v.end()) {
         if (!events->is_array())
             throw FieldError("\"events\": expected an array, got " + JsonKind(*events));
@@ -89,6 +90,7 @@ void FieldTraits<AnimatorState>::Read(AnimatorState& out, const nlohmann::json& 
         }
     }
 
+    // A state given no length lasts until its last key or event.
     if (hasLength) {
         if (out.length < 0.0f)
             throw FieldError("state '" + out.name + "': negative length");

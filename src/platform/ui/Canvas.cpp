@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "platform/core/EngineServices.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -12,7 +12,7 @@ float Canvas::ScaleFactor() const
 {
     if (!_scaleWithScreenSize || _referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f)
         return _scaleFactor;
-    const platform::Input& input = Engine().Input();
+    const platform::Input& input = Services().Input();
     const float byWidth = std::log2(static_cast<float>(input.ScreenWidth()) / _referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(input.ScreenHeight()) / _referenceResolution.y);
     if (_fitInside)

@@ -22,13 +22,9 @@ public:
     // The factor used when the canvas does not scale with the screen.
     void SetScaleFactor(float pixelsPerUnit) { _scaleFactor = pixelsPerUnit; }
 
-    bool ScaleWithScreenSize() const { return _scaleWithScreenSize; }
     void SetScaleWithScreenSize(bool scale) { _scaleWithScreenSize = scale; }
-    Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const Vector2& size) { _referenceResolution = size; }
-    float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
-    bool FitInside() const { return _fitInside; }
     void SetFitInside(bool fit) { _fitInside = fit; }
 
     int SortOrder() const { return _sortOrder; }

@@ -15,7 +15,6 @@ public:
     void SetAlpha(float alpha) { _alpha = alpha; }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
-    bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 
     // The product of the alphas of the enabled groups on the object and its parents.

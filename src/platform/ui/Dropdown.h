@@ -48,7 +48,6 @@ public:
     // Shows the chosen option's text and sprite in the caption label and image.
     void RefreshShownValue();
 
-    bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Interactable, active and enabled, and no canvas group above says otherwise.
     bool IsInteractable() const;
@@ -62,8 +61,6 @@ public:
 
     ~Dropdown() override;
 
-    float ItemHeight() const { return _itemHeight; }
-    void SetItemHeight(float height) { _itemHeight = height; }
     // The row of option index in the open list, screen pixels.
     Rect OptionRect(int index) const;
     // The option whose row contains the position, or -1.

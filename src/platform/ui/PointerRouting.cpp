@@ -1,7 +1,8 @@
 #include "platform/ui/PointerRouting.h"
 
+#include "platform/core/EngineServices.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/PointerReceiver.h"
 
@@ -9,7 +10,7 @@ namespace platform {
 
 void RoutePointerEvent(Scene& scene, const PointerEvent& event)
 {
-    platform::Input& input = scene.Engine().Input();
+    platform::Input& input = scene.Services().Input();
     PointerEventData data;
     data.position = event.position;
 

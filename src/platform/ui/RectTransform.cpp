@@ -1,8 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/EngineServices.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
@@ -29,7 +29,7 @@ Rect SafeRect(const platform::Input& input, const Rect& screen)
 
 RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object)
 {
-    const platform::Input& input = object.Scene().Engine().Input();
+    const platform::Input& input = object.Scene().Services().Input();
     const Rect screen{{0.0f, 0.0f},
                       {static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())}};
 

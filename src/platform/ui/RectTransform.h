@@ -44,7 +44,6 @@ public:
     void SetAnchoredPosition(const Vector2& v) { _anchoredPosition = v; }
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
-    bool InSafeArea() const { return _inSafeArea; }
     void SetInSafeArea(bool inSafeArea) { _inSafeArea = inSafeArea; }
 
     // Where the element is on the screen, in pixels.

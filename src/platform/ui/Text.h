@@ -27,7 +27,6 @@ class Text : public Component {
 public:
     const std::string& Content() const { return _text; }
     void SetContent(std::string text) { _text = std::move(text); }
-    float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     // The font size in screen pixels, for drawing.
     float PixelFontSize() const;
@@ -35,7 +34,6 @@ public:
     void SetColor(const platform::Color& color) { _color = color; }
     bool Bold() const { return _bold; }
     TextAlignment Alignment() const { return _alignment; }
-    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
 
     static void Describe(TypeBuilder<Text>& t);
 

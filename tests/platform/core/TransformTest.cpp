@@ -2,6 +2,8 @@
 
 #include "support/Expect.h"
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
@@ -83,6 +85,59 @@ TEST(Transform, ActivityInTheHierarchyFollowsMovesAndFlags)
     a.Transform().SetParent(&c.Transform());
     EXPECT_EQ(a.Transform().Parent(), nullptr);
     EXPECT_EQ(c.Path(), "A/B/C");
+}
+
+// A world pose read once is kept until something up the chain changes: every
+// kind of change to any link of a chain of three shows at its end, whether
+// the end was read before or not.
+TEST(Transform, WorldPoseFollowsEveryChangeUpTheChain)
+{
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    Transform& a = scene.CreateObject("A").Transform();
+    Transform& b = scene.CreateObject("B", &a).Transform();
+    Transform& c = scene.CreateObject("C", &b).Transform();
+    Transform& other = scene.CreateObject("Other").Transform();
+    other.SetPosition({0, 5, 0});
+    a.SetPosition({1, 0, 0});
+    b.SetLocalPosition({0, 0, 2});
+    c.SetLocalPosition({0, 1, 1});
+
+    // The chain's matrix made from the local poses alone.
+    const auto expected = [](const Transform& t) {
+        glm::mat4 m(1.0f);
+        for (const Transform* p = &t; p; p = p->Parent())
+            m = glm::translate(glm::mat4(1.0f), p->LocalPosition()) * glm::mat4_cast(p->LocalRotation()) *
+                glm::scale(glm::mat4(1.0f), p->LocalScale()) * m;
+        return Vector3(m * glm::vec4(0, 0, 0, 1));
+    };
+    const auto turned = [](const Transform& t) {
+        Quaternion q = Identity();
+        for (const Transform* p = &t; p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return glm::normalize(q);
+    };
+    const Transform::LocalPose bAtStart = b.Local();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"the root moves", [&] { a.SetPosition({-2, 0, 3}); }},
+        {"the root turns", [&] { a.SetRotation(Euler(0, 90, 0)); }},
+        {"the root grows", [&] { a.SetLocalScale({2, 1, 2}); }},
+        {"the middle turns", [&] { b.SetLocalRotation(Euler(30, 0, 0)); }},
+        {"the middle is put back", [&] { b.Restore(bAtStart); }},
+        {"the end moves", [&] { c.SetLocalPosition({1, 0, 0}); }},
+        {"the middle goes under another", [&] { b.SetParent(&other, false); }},
+        {"the middle comes back keeping its pose", [&] { b.SetParent(&a); }},
+    };
+    for (const auto& step : changes) {
+        SCOPED_TRACE(step.change);
+        ExpectNear(c.Position(), expected(c));  // read, so a stale pose would be kept
+        step.make();
+        ExpectNear(c.Position(), expected(c));
+        ExpectNear(c.Forward(), turned(c) * kForward);
+    }
 }
 
 TEST(Ref, ReadsEmptyOnceItsTargetIsDestroyed)

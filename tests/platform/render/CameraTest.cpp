@@ -93,6 +93,50 @@ TEST_F(CameraTest, ANarrowScreenKeepsTheViewAcrossOfTheNarrowestAspect)
     EXPECT_GT(camera.WorldToScreenPoint(sideEdge).x, 1100.0f) << "without it the sides fall off";
 }
 
+// A screen wider than the widest aspect sees the ice from lower and nearer:
+// the view swings toward the horizon about the point it looks at on the ice,
+// which stays in the middle of the screen; narrower screens keep the pose.
+TEST_F(CameraTest, AWideScreenSeesTheIceFromLowerAndNearer)
+{
+    Camera& camera = AddCamera("Main", {0, 24, -12}, {64, 0, 0});
+    camera.SetWidestAspect(0.75f);
+    camera.SetWideFraming(24.0f, 0.25f);
+    const Vector3 pivot{0, 0, -12 + 24 / std::tan(glm::radians(64.0f))};
+    const float reach = glm::length(pivot - Vector3(0, 24, -12));
+    const struct {
+        int width, height;
+        float pitch, distance;  // of the view, in degrees and world units
+    } screens[] = {
+        {540, 960, 64, reach},
+        {1536, 2048, 64, reach},
+        {2048, 1536, 64 - 24 * (4.0f / 3 - 0.75f) / 0.75f, reach * (1 - 0.25f * (4.0f / 3 - 0.75f) / 0.75f)},
+        {2340, 1080, 40, reach * 0.75f},
+        {3000, 1000, 40, reach * 0.75f},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        engine.Input().SetScreenSize(s.width, s.height);
+        const Eye eye = camera.ViewEye();
+        EXPECT_NEAR(glm::degrees(std::asin(-eye.forward.y)), s.pitch, 0.01f);
+        EXPECT_NEAR(glm::length(pivot - eye.position), s.distance, 1e-3f);
+        EXPECT_NEAR(glm::dot(eye.right, eye.up), 0.0f, 1e-5f);
+        ExpectNear(eye.right, camera.Transform().Right(), 1e-5f);
+        const Vector3 centre = camera.WorldToScreenPoint(pivot);
+        EXPECT_NEAR(centre.x, s.width / 2.0f, 0.05f);
+        EXPECT_NEAR(centre.y, s.height / 2.0f, 0.05f);
+        EXPECT_NEAR(centre.z, s.distance, 1e-3f);
+        // Taps land where the drawing shows: a ray through a pixel meets what it shows.
+        const Vector3 corner = camera.WorldToScreenPoint({5, 0, 8});
+        const Ray ray = camera.ScreenPointToRay({corner.x, corner.y});
+        ExpectNear(ray.origin + ray.direction * (-ray.origin.y / ray.direction.y), {5, 0, 8}, 1e-3f);
+    }
+    // A view that does not look down at the ice has nothing to swing about.
+    camera.Transform().SetEulerAngles({0, 0, 0});
+    const Eye level = camera.ViewEye();
+    ExpectNear(level.forward, camera.Transform().Forward(), 1e-6f);
+    ExpectNear(level.position, camera.Transform().Position(), 1e-6f);
+}
+
 TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth)
 {
     const Camera& camera = AddCamera("Main", {0, 0, 0}, {0, 90, 0});  // looking along +x
@@ -122,15 +166,15 @@ TEST_F(CameraTest, ScreenRaysRunThroughWhatThePixelShows)
 
 TEST_F(CameraTest, TheMainCameraIsTheEnabledOneTaggedSo)
 {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), nullptr);
     Camera& first = AddCamera("First", {}, {});
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &first);
     Camera& tagged = AddCamera("Tagged", {}, {}, "MainCamera");
-    EXPECT_EQ(Camera::Main(), &tagged);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &tagged);
     tagged.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), &first);
     first.Object().SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine.ActiveScene()), nullptr);
 }
 
 } // namespace
