@@ -112,6 +112,14 @@ TEST(TournamentRecords, KeysMatchWithoutRegardToCase)
         << error;
 }
 
+// Brackets inside a key of no field are text, not nesting, past an escaped quote too.
+TEST(TournamentRecords, BracketsInTextAreNoNesting)
+{
+    const TournamentInfo info = TournamentSamples::MidLeague3();
+    const std::string brackets(40, '[');
+    EXPECT_EQ(Read("{\"note " + brackets + "\":\"\\\"" + brackets + "\"," + info.ToJson().substr(1)), info);
+}
+
 TEST(TournamentRecords, MissingKeysTakeZeroOrEmpty)
 {
     TournamentInfo info = TournamentSamples::MidLeague3();

@@ -1,4 +1,5 @@
 #include "tournament/Tournaments/RecordReader.h"
+#include <algorithm>
 #include <limits>
 
 namespace Tournaments {
@@ -17,44 +18,33 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// Reads through a text only to see how deep it nests, stopping where it goes
-// too deep; it builds nothing.
-class DepthCheck : public nlohmann::json_sax<nlohmann::ordered_json> {
-public:
-    explicit DepthCheck(int maxDepth) : maxDepth_(maxDepth) {}
-    bool TooDeep() const { return tooDeep_; }
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Deeper(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Shallower(); }
-    bool start_array(std::size_t) override { return Deeper(); }
-    bool end_array() override { return Shallower(); }
-    // The real parse that follows tells what is wrong.
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    bool Deeper()
-    {
-        tooDeep_ = ++depth_ >= maxDepth_;
-        return !tooDeep_;
+// How deep a text's arrays and objects nest, counted up to limit: only the
+// brackets outside strings count. Not JSON, it may count wrong; the parse that
+// follows refuses it anyway.
+int NestingDepth(std::string_view text, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest >= limit)
+                break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
-    bool Shallower()
-    {
-        --depth_;
-        return true;
-    }
-
-    int maxDepth_;
-    int depth_ = 0;
-    bool tooDeep_ = false;
-};
+    return deepest;
+}
 
 } // namespace
 
@@ -68,12 +58,10 @@ nlohmann::ordered_json RecordReader::Parse(std::string_view text)
     // Stored records nest four deep (tournament, team list, team, id list).
     // Anything much deeper is refused before it is built: copying a deeply
     // nested value recurses once per level and would run out of stack. The
-    // depth is read first, apart, since the parser's own filter looks again
+    // depth is counted first, apart, since the parser's own filter looks again
     // at a whole array at the end of each object in it.
     constexpr int maxDepth = 16;
-    DepthCheck depth(maxDepth);
-    nlohmann::ordered_json::sax_parse(text, &depth);
-    if (depth.TooDeep())
+    if (NestingDepth(text, maxDepth) >= maxDepth)
         throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
         return nlohmann::ordered_json::parse(text);
