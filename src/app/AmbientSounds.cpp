@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include "control/UserPlayerControl.h"
+#include "game/Match.h"
 #include "game/MatchSounds.h"
 #include "platform/engine/Engine.h"
 #include "rink/Gates.h"
@@ -39,7 +40,8 @@ void AmbientSounds::SetInMatch(bool inMatch)
     if (inMatch == inMatch_)
         return;
     inMatch_ = inMatch;
-    untilBed_ = untilSkate_ = untilTune_ = 0.0f;
+    Resume();
+    untilSkate_ = 0.0f;
     chance_ = kNoChance;
     seenPuck_ = seenPlayer_ = false;
 }
@@ -51,6 +53,7 @@ void AmbientSounds::Ooh()
         return;
     play_(MatchSounds::kOoh, kOohVolume);
     oohQuiet_ = kOohQuiet;
+    Match::OnNearMiss.Raise();
 }
 
 void AmbientSounds::Advance()

@@ -26,6 +26,8 @@ public:
     AmbientSounds(platform::Engine& engine, Play play);
 
     void SetInMatch(bool inMatch);
+    // Sound is back on: the murmur (or the tune) starts again at once.
+    void Resume() { untilBed_ = untilTune_ = 0.0f; }
     // A goal ends the chance in hand: no "ooh" for it.
     void EndChance() { chance_ = kNoChance; }
     // The crowd's "ooh" now (a shot off the post), and not again for the same chance.

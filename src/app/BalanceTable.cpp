@@ -70,7 +70,6 @@ void BalanceTable::Add(const Match& match)
     Sums& s = levels_[match.level];
     s.scene = match.scene;
     ++s.matches;
-    ++count_;
     s.seconds += match.seconds;
     if (!match.finished) {
         ++s.unfinished;

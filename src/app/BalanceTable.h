@@ -32,7 +32,6 @@ public:
     };
 
     void Add(const Match& match);
-    int Count() const { return count_; }
 
     // One row per level in level order, then the row of all levels.
     std::vector<Row> Rows() const;
@@ -51,5 +50,4 @@ private:
     };
 
     std::map<int, Sums> levels_;
-    int count_ = 0;
 };

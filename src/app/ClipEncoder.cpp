@@ -162,6 +162,7 @@ ClipEncoder::ClipEncoder(const std::string& file, int width, int height, int fra
             "the sound converter");
     s.Check(swr_init(s.resampler), "the sound converter");
 
+    // One picture and one sound frame, filled anew for every frame of the clip.
     s.picture = av_frame_alloc();
     s.sound = av_frame_alloc();
     s.packet = av_packet_alloc();
@@ -177,6 +178,7 @@ ClipEncoder::ClipEncoder(const std::string& file, int width, int height, int fra
     s.sound->nb_samples = s.audio->frame_size > 0 ? s.audio->frame_size : 1024;
     s.Check(av_frame_get_buffer(s.sound, 0), "the sound frame");
 
+    // The file last, once everything that goes into it is ready.
     if (!(s.format->oformat->flags & AVFMT_NOFILE))
         s.Check(avio_open(&s.format->pb, file.c_str(), AVIO_FLAG_WRITE), "cannot be written");
     s.Check(avformat_write_header(s.format, nullptr), "the file's header");

@@ -198,6 +198,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
       assetsDir_(line_.assetsDir.empty() ? DataFolders::GameAssets(executable) : line_.assetsDir)
 {
     const CommandLine& line = line_;
+    // The data folder, then the engine over its store, analytics and log.
     std::error_code error;
     fs::create_directories(dataDir_, error);
     if (error)
@@ -219,6 +220,7 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
             ++loggedErrorsLeftOut_;
     });
     engine_ = std::make_unique<platform::Engine>(settings);
+    // How much the run keeps, its screen, and the stored values a script starts from.
     const platform::Keep keep = RecordKept(line);
     engine_->Journal().SetKeep(keep);
     engine_->Log().SetKeep(keep);
@@ -236,6 +238,8 @@ GameSession::GameSession(const CommandLine& given, const std::string& executable
 #endif
     sounds_ = std::make_unique<GameSounds>(*engine_);
 
+    // The debug objects shown on every load, then what drives the session and
+    // what watches it: the input script or a replay, the autopilot, the trace.
     if (line.debug)
         engine_->Scenes().OnSceneLoaded.Add([](platform::Scene& scene) { ShowDebugObjects(scene); });
     player_ = std::make_unique<ScriptPlayer>(*engine_, script_, replayFile_ ? line.replayFile : line.inputFile);
@@ -274,8 +278,11 @@ void GameSession::LoadFirstScene()
         engine_->Scenes().LoadNow(0);
     else
         engine_->Scenes().LoadNow(line_.scene);
+#ifndef __EMSCRIPTEN__
+    // A page's files never change under it: the browser build leaves the watcher out.
     if (line_.watch)
         watcher_ = std::make_unique<SceneWatcher>(*engine_);
+#endif
 }
 
 void GameSession::StartRecording()
@@ -306,8 +313,10 @@ void GameSession::Frame(double realSeconds)
         replay_->Frame();
         return;
     }
+#ifndef __EMSCRIPTEN__
     if (watcher_)
         watcher_->Poll();
+#endif
     // Whole microseconds: a recording writes each frame time in a few digits
     // and gives the replay exactly the same number.
     engine_->Frame(realSeconds < 0.0 ? realSeconds : std::round(realSeconds * 1e6) / 1e6);

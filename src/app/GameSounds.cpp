@@ -31,7 +31,7 @@ constexpr float kLoudestImpact = 8.0f;
 constexpr float kWhistleVolume = 0.7f;
 constexpr float kHornVolume = 0.6f;
 constexpr float kCheerVolume = 0.7f;
-constexpr float kGroanVolume = 0.45f;
+constexpr float kGroanVolume = 0.9f;
 constexpr float kCoinVolume = 0.5f;
 constexpr float kClickVolume = 0.9f;
 
@@ -63,6 +63,7 @@ GameSounds::GameSounds(platform::Engine& engine)
     Game::OnMatchFinish.Add(this, &GameSounds::Game_OnMatchFinish);
     KeySave::OnChangeCoins.Add(this, &GameSounds::KeySave_OnChangeCoins);
     platform::Button::OnAnyClick.Add(this, &GameSounds::Button_OnAnyClick);
+    SoundToggle::OnSoundChange.Add(this, &GameSounds::SoundToggle_OnSoundChange);
 }
 
 GameSounds::~GameSounds()
@@ -73,6 +74,7 @@ GameSounds::~GameSounds()
     Game::OnMatchFinish.Remove(this, &GameSounds::Game_OnMatchFinish);
     KeySave::OnChangeCoins.Remove(this, &GameSounds::KeySave_OnChangeCoins);
     platform::Button::OnAnyClick.Remove(this, &GameSounds::Button_OnAnyClick);
+    SoundToggle::OnSoundChange.Remove(this, &GameSounds::SoundToggle_OnSoundChange);
     StopFollowing();
 }
 
@@ -142,6 +144,14 @@ void GameSounds::ActiveMatch_OnScoreUpdate()
 }
 
 void GameSounds::Engine_OnFrameEnd() { ambient_.Advance(); }
+
+void GameSounds::SoundToggle_OnSoundChange(bool on)
+{
+    if (on)
+        ambient_.Resume();
+    else
+        engine_.Audio().StopAll();
+}
 
 void GameSounds::Puck_OnPushed()
 {

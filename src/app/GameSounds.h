@@ -22,7 +22,8 @@ class Puck;
 // the bot's, an "ooh" with a post's ring, the whistle when a match starts
 // and when it ends, a chime whenever the coin balance grows, and a click for
 // every button; under it all the crowd, the skates and the menus' tune
-// (AmbientSounds). Nothing plays while the player has turned sound off.
+// (AmbientSounds). Nothing plays while the player has turned sound off, and
+// turning it off cuts what sounds; back on, the crowd or the tune resumes.
 class GameSounds {
 public:
     explicit GameSounds(platform::Engine& engine);
@@ -47,6 +48,7 @@ public:
     void KeySave_OnChangeCoins(std::int32_t balance);
     void Button_OnAnyClick(platform::Button& button);
     void Engine_OnFrameEnd();
+    void SoundToggle_OnSoundChange(bool on);
 
 private:
     void Play(const char* name, float volume);

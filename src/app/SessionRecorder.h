@@ -31,8 +31,6 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    const std::string& File() const { return file_; }
-
 private:
     void Input_OnRouted(const platform::PointerEvent& event);
     void Engine_OnFrameEnd();

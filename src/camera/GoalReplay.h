@@ -30,7 +30,6 @@ public:
     static constexpr float kFollowRate = 6.0f;       // how fast the camera closes on the puck, per second
 
     bool HasGoal() const { return kept_.Size() > 0; }
-    bool Playing() const { return playing_; }
 
     void OnWatchGoal_BtnClick();
     // A tap on the replay ends it early.

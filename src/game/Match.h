@@ -32,6 +32,9 @@ public:
     // Every point of any match, after its OnScoreUpdate: true for the
     // user's side (the goal word, the score's punch, the camera's shake).
     static inline platform::Event<bool> OnAnyGoal;
+    // A chance close and wide, once for each: a shot off a post, or a quick
+    // puck past the goal mouth and away (the crowd's "ooh", heard and seen).
+    static inline platform::Event<> OnNearMiss;
     // The seconds left on the match clock, on every clock step.
     platform::Event<float> OnTimerUpdate;
     platform::Event<> OnMatchFinish;

@@ -9,14 +9,31 @@ HOCKEY_COMPONENT(Crowd, Crowd);
 
 void Crowd::Describe(platform::TypeBuilder<Crowd>& t) { t.Field("_stands", &Crowd::_stands); }
 
-void Crowd::OnEnabled() { Match::OnAnyGoal.Add(this, &Crowd::Match_OnAnyGoal); }
+void Crowd::OnEnabled()
+{
+    Match::OnAnyGoal.Add(this, &Crowd::Match_OnAnyGoal);
+    Match::OnNearMiss.Add(this, &Crowd::Match_OnNearMiss);
+}
 
-void Crowd::OnDisabled() { Match::OnAnyGoal.Remove(this, &Crowd::Match_OnAnyGoal); }
+void Crowd::OnDisabled()
+{
+    Match::OnAnyGoal.Remove(this, &Crowd::Match_OnAnyGoal);
+    Match::OnNearMiss.Remove(this, &Crowd::Match_OnNearMiss);
+}
 
 void Crowd::Match_OnAnyGoal(bool byUser)
 {
     reaction_ = byUser ? CrowdPicture::Pose::Cheer : CrowdPicture::Pose::Sag;
     reactionLeft_ = byUser ? kCheerSeconds : kSagSeconds;
+}
+
+// A goal's cheer or sag is not cut short by a miss.
+void Crowd::Match_OnNearMiss()
+{
+    if (reactionLeft_ > 0.0f && reaction_ != CrowdPicture::Pose::Ooh)
+        return;
+    reaction_ = CrowdPicture::Pose::Ooh;
+    reactionLeft_ = kOohSeconds;
 }
 
 // On real time: the fans do not move in slow motion with the play.

@@ -67,7 +67,7 @@ bool Cover(const Fan& fan, Vector2 p, float c, Color& out)
 
 std::string CrowdPicture::Name(Pose pose, int frame)
 {
-    static const char* poses[] = {"Idle", "Cheer", "Sag"};
+    static const char* poses[] = {"Idle", "Cheer", "Sag", "Ooh"};
     if (pose == Pose::Idle && frame == 0)
         return kTexture;
     return std::string(kTexture) + poses[static_cast<int>(pose)] + std::to_string(frame);
@@ -114,6 +114,11 @@ platform::Bitmap CrowdPicture::Paint(Pose pose, int frame, int rows, int seats, 
             case Pose::Sag:
                 fan.rise = -c * (0.1f + 0.02f * bob);
                 fan.lean = c * 0.05f * (phase - 0.5f);
+                break;
+            case Pose::Ooh:
+                // Everyone at once, leaning in: no wave, no jumping.
+                fan.rise = c * (0.07f + 0.015f * bob);
+                fan.arms = 0.78f + 0.04f * bob;
                 break;
             }
             const float dim = pose == Pose::Sag ? 0.75f : 1.0f;

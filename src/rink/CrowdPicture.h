@@ -8,10 +8,11 @@
 // the middle where the arena's lights fall. Drawn in a few poses, each in
 // kFrames steps that play in a loop: every fan bobs on a phase of their own,
 // cheering fans jump with their arms up as a wave runs along the stand, a
-// let-down crowd slumps.
+// let-down crowd slumps, a near miss brings them half up with their hands
+// at their heads.
 class CrowdPicture {
 public:
-    enum class Pose { Idle, Cheer, Sag };
+    enum class Pose { Idle, Cheer, Sag, Ooh };
     static constexpr int kFrames = 8;
     static constexpr const char* kTexture = "Crowd";  // idle, its first step
 

@@ -115,6 +115,14 @@ protected:
     std::unique_ptr<GameSounds> sounds;
 };
 
+// Counts the near misses that the crowd is told of, while it lives.
+struct NearMisses {
+    NearMisses() { Match::OnNearMiss.Add(this, &NearMisses::Match_OnNearMiss); }
+    ~NearMisses() { Match::OnNearMiss.Remove(this, &NearMisses::Match_OnNearMiss); }
+    void Match_OnNearMiss() { ++count; }
+    int count = 0;
+};
+
 TEST_F(GameSoundsTest, TheWhistleBlowsAtTheFirstTouchAndAtTheEndWithTheRewardsChime)
 {
     // Loading, the puck settling on the ice, the waiting menu: only the menu's tune.
@@ -156,7 +164,7 @@ TEST_F(GameSoundsTest, OnlyGoalsThatCountSoundAndTheCrowdTakesThePlayersSide)
     ASSERT_EQ(Names(), expected);
     const auto plays = Events();
     EXPECT_LT(plays[1].volume, 1.0f) << "the horn leaves room for what sounds with it";
-    EXPECT_LT(plays[2].volume, plays[0].volume) << "the bot's goal draws less from the crowd";
+    // How much smaller the bot's goal sounds, as heard over the murmur: MatchMix.EachSidesGoalHasItsOwnAnswer.
 }
 
 TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
@@ -176,6 +184,7 @@ TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
     float last = 0.0f;
     for (const auto& c : cases) {
         Slide(c.from, c.velocity);
+        const NearMisses misses;
         const std::vector<Played> plays = UntilPlayed(60);
         if (!c.sound) {
             EXPECT_TRUE(plays.empty()) << c.what << ": " << plays.front().name;
@@ -185,6 +194,7 @@ TEST_F(GameSoundsTest, ThePuckKnocksOnBoardsAndRingsOnPostsLouderTheHarder)
         EXPECT_EQ(plays[0].name, c.sound) << c.what;
         const bool ooh = std::any_of(plays.begin(), plays.end(), [](const Played& p) { return p.name == MatchSounds::kOoh; });
         EXPECT_EQ(ooh, std::string(c.sound) == RinkSounds::kPost) << c.what << ": the crowd's ooh at the post only";
+        EXPECT_EQ(misses.count, ooh ? 1 : 0) << c.what << ": the crowd sees what it oohs at, once";
         EXPECT_GT(plays[0].volume, 0.0f) << c.what;
         EXPECT_LE(plays[0].volume, 1.0f) << c.what;
         if (std::string(c.sound) == RinkSounds::kBoard) {
@@ -271,12 +281,16 @@ TEST_F(GameSoundsTest, WithSoundTurnedOffNothingPlaysUntilItIsBackOn)
 {
     SoundToggle::SetSoundOn(false);
     audio->Clear();  // the menu's tune, begun before
+    const NearMisses misses;
+    Slide({1.6f, 0.1f, 6.0f}, {0.0f, 0.0f, 6.0f});
+    Frames(60);
     Press();
     Game::Instance()->ActiveMatch()->AddUserScore();
     KeySave::SetCoins(KeySave::Coins() + 5);
     Slide({-5.0f, 0.1f, 0.0f}, {-8.0f, 0.0f, 0.0f});
     Frames(60);
     EXPECT_TRUE(audio->Plays().empty()) << audio->Plays().front().name;
+    EXPECT_EQ(misses.count, 1) << "a silent game still shows the crowd's ooh";
     EXPECT_EQ(engine.Store().GetInt(KeySave::sound, -1), 0);
 
     SoundToggle::SetSoundOn(true);

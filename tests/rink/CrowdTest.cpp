@@ -77,19 +77,42 @@ TEST_F(CrowdTest, AlwaysMovingOnTheirFeetForThePlayersGoalSlumpedForTheBots)
     }
 }
 
+// A shot off the post or just wide brings the fans half up for a moment;
+// a miss in the middle of a goal's cheer leaves the cheer as it is.
+TEST_F(CrowdTest, ANearMissBringsThemHalfUpButNeverCutsACheerShort)
+{
+    Match::OnNearMiss.Raise();
+    engine.Frame();
+    EXPECT_EQ(crowd->Pose(), CrowdPicture::Pose::Ooh);
+    EXPECT_EQ(StandsShow().rfind("CrowdOoh", 0), 0u) << StandsShow();
+    for (int i = 0; i < 2 * 60; ++i)
+        engine.Frame();
+    EXPECT_EQ(crowd->Pose(), CrowdPicture::Pose::Idle) << "a moment, shorter than a goal's";
+
+    Game::Instance()->ActiveMatch()->AddUserScore();
+    engine.Frame();
+    Match::OnNearMiss.Raise();
+    engine.Frame();
+    EXPECT_EQ(crowd->Pose(), CrowdPicture::Pose::Cheer);
+    for (int i = 0; i < 4 * 60; ++i)
+        engine.Frame();
+    EXPECT_EQ(crowd->Pose(), CrowdPicture::Pose::Idle);
+}
+
 // Each step of a pose is a picture of its own, and the poses differ.
 TEST(CrowdPicture, EveryStepAndPoseIsAPictureOfItsOwn)
 {
     std::set<std::string> names;
     std::set<std::vector<std::uint8_t>> pixels;
-    for (const auto pose : {CrowdPicture::Pose::Idle, CrowdPicture::Pose::Cheer, CrowdPicture::Pose::Sag})
+    for (const auto pose : {CrowdPicture::Pose::Idle, CrowdPicture::Pose::Cheer, CrowdPicture::Pose::Sag,
+                            CrowdPicture::Pose::Ooh})
         for (int frame = 0; frame < CrowdPicture::kFrames; frame += 3) {
             names.insert(CrowdPicture::Name(pose, frame));
             const platform::Bitmap bitmap = CrowdPicture::Paint(pose, frame, 4, 8, 16);
             pixels.insert(std::vector<std::uint8_t>(bitmap.Data(), bitmap.Data() + bitmap.Width() * bitmap.Height() * 4));
         }
-    EXPECT_EQ(names.size(), 9u);
-    EXPECT_EQ(pixels.size(), 9u);
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_EQ(pixels.size(), 12u);
     EXPECT_EQ(CrowdPicture::Name(CrowdPicture::Pose::Idle, 0), CrowdPicture::kTexture);
 }
 

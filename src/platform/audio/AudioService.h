@@ -28,6 +28,9 @@ public:
     // Plays the named sound once at volume 0 to 1 (clamped; 0 or less plays
     // nothing). An unknown name costs one error line the first time.
     void Play(const std::string& name, float volume);
+    // Cuts every sound that is sounding, each with a fade too short to hear
+    // but long enough not to click.
+    virtual void StopAll() {}
     // Real time moves on (once a frame): a backend that mixes by itself
     // rather than on a sound card's call mixes that long.
     virtual void Advance(double seconds) { (void)seconds; }

@@ -21,11 +21,22 @@ void Mixer::Play(Samples samples, float volume)
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.fading; }));
     if (playing >= maxVoices_) {
         // The oldest one gives way, softly.
-        const auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.fading; });
-        oldest->fading = true;
-        oldest->fadeLeft = stealFade_;
+        FadeOut(*std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.fading; }));
     }
     voices_.push_back({std::move(samples), 0, std::min(volume, 1.0f)});
+}
+
+void Mixer::StopAll()
+{
+    for (Voice& v : voices_)
+        if (!v.fading)
+            FadeOut(v);
+}
+
+void Mixer::FadeOut(Voice& voice) const
+{
+    voice.fading = true;
+    voice.fadeLeft = stealFade_;
 }
 
 float Mixer::NextVoiceSum()

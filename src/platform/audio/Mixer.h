@@ -30,6 +30,8 @@ public:
 
     // Starts mono samples at the mixer's rate, volume 0 to 1.
     void Play(Samples samples, float volume);
+    // Every sound fades out as a pushed-out one does.
+    void StopAll();
     // Writes the next frames into out, the same signal on each of the
     // interleaved channels.
     void Render(float* out, std::size_t frames, int channels);
@@ -44,6 +46,7 @@ private:
     };
 
     float NextVoiceSum();
+    void FadeOut(Voice& voice) const;
 
     int rate_;
     std::size_t maxVoices_;

@@ -30,6 +30,11 @@ public:
     const std::vector<float>* SamplesOf(const std::string& name) const;
 
     void Advance(double seconds) override;
+    void StopAll() override
+    {
+        if (mixer_)
+            mixer_->StopAll();
+    }
 
 protected:
     void Keep(const std::string& name, const MakeClip& make) override;

@@ -116,4 +116,10 @@ void SdlAudio::Start(const std::string& name, float volume)
     mixer_.Play(found->second, volume);
 }
 
+void SdlAudio::StopAll()
+{
+    const std::lock_guard lock(mixing_);
+    mixer_.StopAll();
+}
+
 } // namespace platform

@@ -19,6 +19,7 @@ public:
     static std::unique_ptr<AudioService> Open(Log& log);
 
     ~SdlAudio() override;
+    void StopAll() override;
 
 protected:
     void Keep(const std::string& name, const MakeClip& make) override;

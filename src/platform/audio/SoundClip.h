@@ -47,7 +47,6 @@ public:
     SoundClip(int sampleRate, float seconds);
 
     int SampleRate() const { return sampleRate_; }
-    float Seconds() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
     const std::vector<float>& Samples() const { return samples_; }
     // The largest absolute sample.
     float Peak() const;

@@ -58,7 +58,6 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);
-    Vector3 EulerAngles() const { return platform::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
     Vector3 LossyScale() const;
 

@@ -42,7 +42,6 @@ public:
     // ice and comes _wideCloser of the way closer to it, fully from twice this
     // ratio on, so the rink fills the height and reads larger across instead
     // of standing as a thin column; 0: never.
-    float WidestAspect() const { return _widestAspect; }
     void SetWidestAspect(float aspect) { _widestAspect = aspect; }
     void SetWideFraming(float tiltDegrees, float closer)
     {
@@ -51,7 +50,7 @@ public:
     }
     // The vertical field of view on the current screen, in degrees.
     float DrawnFieldOfView() const;
-    // The object's pose as this screen frames it (see WidestAspect); the
+    // The object's pose as this screen frames it (see SetWidestAspect); the
     // conversions and the drawing both see the world from here.
     Eye ViewEye() const;
     float NearClip() const { return _nearClip; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "platform/core/Clock.h"
 #include "platform/core/EngineServices.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -26,8 +26,6 @@ public:
     // prefix need not be joined first.
     std::string Append(std::initializer_list<std::string_view> parts);
 
-    const std::string& Path() const { return path_; }
-
 private:
     std::string path_;
     std::filesystem::path file_;  // made once: asking its size then allocates nothing

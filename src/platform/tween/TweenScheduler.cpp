@@ -93,22 +93,10 @@ TweenHandle TweenScheduler::Move(platform::Transform& target, const Vector3& to,
     return AddTween(Kind::Move, target, to, Identity(), seconds, clock, ease, std::move(onComplete));
 }
 
-TweenHandle TweenScheduler::LocalMove(platform::Transform& target, const Vector3& to, float seconds,
-                                      TweenClock clock, Ease ease, std::function<void()> onComplete)
-{
-    return AddTween(Kind::LocalMove, target, to, Identity(), seconds, clock, ease, std::move(onComplete));
-}
-
 TweenHandle TweenScheduler::Rotate(platform::Transform& target, const Quaternion& to, float seconds,
                                    TweenClock clock, Ease ease, std::function<void()> onComplete)
 {
     return AddTween(Kind::Rotate, target, Vector3(0.0f), to, seconds, clock, ease, std::move(onComplete));
-}
-
-TweenHandle TweenScheduler::LocalRotate(platform::Transform& target, const Quaternion& to, float seconds,
-                                        TweenClock clock, Ease ease, std::function<void()> onComplete)
-{
-    return AddTween(Kind::LocalRotate, target, Vector3(0.0f), to, seconds, clock, ease, std::move(onComplete));
 }
 
 TweenHandle TweenScheduler::Scale(platform::Transform& target, const Vector3& to, float seconds, TweenClock clock,
@@ -203,10 +191,9 @@ bool TweenScheduler::Step(Item& item, float seconds)
     if (!item.started) {
         item.started = true;
         platform::Transform& t = *item.target;
-        item.fromVector = item.kind == Kind::Move        ? t.Position()
-                          : item.kind == Kind::LocalMove ? t.LocalPosition()
-                                                         : t.LocalScale();
-        item.fromRotation = item.kind == Kind::Rotate ? t.Rotation() : t.LocalRotation();
+        item.fromVector = item.kind == Kind::Move ? t.Position() : t.LocalScale();
+        if (item.kind == Kind::Rotate)
+            item.fromRotation = t.Rotation();
     }
     item.elapsed += seconds;
     const float t = item.elapsed + kArrived >= item.duration ? 1.0f : item.elapsed / item.duration;
@@ -224,10 +211,8 @@ void TweenScheduler::Apply(Item& item, float t)
     platform::Transform& target = *item.target;
     switch (item.kind) {
     case Kind::Move: target.SetPosition(glm::mix(item.fromVector, item.toVector, t)); break;
-    case Kind::LocalMove: target.SetLocalPosition(glm::mix(item.fromVector, item.toVector, t)); break;
     case Kind::Scale: target.SetLocalScale(glm::mix(item.fromVector, item.toVector, t)); break;
     case Kind::Rotate: target.SetRotation(glm::slerp(item.fromRotation, item.toRotation, t)); break;
-    case Kind::LocalRotate: target.SetLocalRotation(glm::slerp(item.fromRotation, item.toRotation, t)); break;
     default: break;
     }
 }

@@ -41,15 +41,9 @@ public:
     TweenHandle Move(platform::Transform& target, const Vector3& to, float seconds,
                      TweenClock clock = TweenClock::Scaled, Ease ease = kDefaultEase,
                      std::function<void()> onComplete = {});
-    TweenHandle LocalMove(platform::Transform& target, const Vector3& to, float seconds,
-                          TweenClock clock = TweenClock::Scaled, Ease ease = kDefaultEase,
-                          std::function<void()> onComplete = {});
     TweenHandle Rotate(platform::Transform& target, const Quaternion& to, float seconds,
                        TweenClock clock = TweenClock::Scaled, Ease ease = kDefaultEase,
                        std::function<void()> onComplete = {});
-    TweenHandle LocalRotate(platform::Transform& target, const Quaternion& to, float seconds,
-                            TweenClock clock = TweenClock::Scaled, Ease ease = kDefaultEase,
-                            std::function<void()> onComplete = {});
     TweenHandle Scale(platform::Transform& target, const Vector3& to, float seconds,
                       TweenClock clock = TweenClock::Scaled, Ease ease = kDefaultEase,
                       std::function<void()> onComplete = {});
@@ -69,7 +63,7 @@ public:
     void AdvanceFrame(float scaled, float unscaled);
 
 private:
-    enum class Kind { Call, Move, LocalMove, Rotate, LocalRotate, Scale, Routine };
+    enum class Kind { Call, Move, Rotate, Scale, Routine };
     struct Item {
         std::uint64_t id;
         Kind kind;

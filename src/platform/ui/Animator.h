@@ -27,8 +27,6 @@ public:
     // loop has ended; for a loop the whole part counts the rounds done.
     float NormalizedTime() const;
 
-    bool UnscaledTime() const { return _unscaledTime; }
-
     // Moves the playing clip on by seconds (the frame does this itself).
     void Advance(float seconds);
 

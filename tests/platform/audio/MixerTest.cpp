@@ -63,21 +63,35 @@ TEST(Mixer, StackedLoudSoundsStayUnderTheCeiling)
     }
 }
 
-// One sound too many pushes the oldest out: it fades, it does not stop dead.
-TEST(Mixer, APushedOutSoundFadesInsteadOfStoppingDead)
+// One sound too many pushes the oldest out, and a stop cuts all of them:
+// either way they fade quickly, they do not stop dead.
+TEST(Mixer, APushedOutOrStoppedSoundFadesInsteadOfStoppingDead)
 {
-    Mixer mixer(kRate, 1);
-    mixer.Play(Sine(1.0f, 1.0f), 1.0f);
-    std::vector<float> out = Render(mixer, 0.1f);
-    mixer.Play(std::make_shared<std::vector<float>>(kRate, 0.0f), 1.0f);  // silent, but a sound
-    EXPECT_EQ(mixer.Sounding(), 2u) << "the old one still fades";
-    const std::vector<float> after = Render(mixer, 0.2f);
-    out.insert(out.end(), after.begin(), after.end());
-    EXPECT_FALSE(audio_levels::StopDead(out, kRate)) << "stopped at sample " << *audio_levels::StopDead(out, kRate);
-    const auto fade = static_cast<std::size_t>(Mixer::kStealFadeSeconds * kRate);
-    EXPECT_GT(audio_levels::Rms(after, 0, fade / 3), 0.2f) << "still sounding right after";
-    EXPECT_EQ(audio_levels::Peak(std::vector<float>(after.begin() + static_cast<long>(fade), after.end())), 0.0f);
-    EXPECT_EQ(mixer.Sounding(), 1u);
+    const struct {
+        const char* how;
+        int voices;
+        bool stopAll;
+    } cases[] = {{"pushed out", 1, false}, {"all stopped", 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Mixer mixer(kRate, static_cast<std::size_t>(c.voices));
+        mixer.Play(Sine(1.0f, 1.0f), 1.0f);
+        if (c.stopAll)
+            mixer.Play(Sine(1.0f, 0.5f, 660.0f), 1.0f);
+        std::vector<float> out = Render(mixer, 0.1f);
+        if (c.stopAll)
+            mixer.StopAll();
+        else
+            mixer.Play(std::make_shared<std::vector<float>>(kRate, 0.0f), 1.0f);  // silent, but a sound
+        EXPECT_EQ(mixer.Sounding(), 2u) << "still fading";
+        const std::vector<float> after = Render(mixer, 0.2f);
+        out.insert(out.end(), after.begin(), after.end());
+        EXPECT_FALSE(audio_levels::StopDead(out, kRate)) << "stopped at sample " << *audio_levels::StopDead(out, kRate);
+        const auto fade = static_cast<std::size_t>(Mixer::kStealFadeSeconds * kRate);
+        EXPECT_GT(audio_levels::Rms(after, 0, fade / 3), 0.2f) << "still sounding right after";
+        EXPECT_EQ(audio_levels::Peak(std::vector<float>(after.begin() + static_cast<long>(fade), after.end())), 0.0f);
+        EXPECT_EQ(mixer.Sounding(), c.stopAll ? 0u : 1u);
+    }
 }
 
 // The tests' backend mixes what it plays as real time passes, a frame at a time.
