@@ -27,12 +27,13 @@ add_custom_target(hockey_fonts DEPENDS ${web_font_files})
 add_dependencies(hockey hockey_fonts)
 
 set(web_out "${CMAKE_BINARY_DIR}/web")
-# -Oz at the link lets the optimiser merge and shrink the whole program; the
-# code was compiled for size already (MinSizeRel).
+# -Oz at the link lets the optimiser merge and shrink the whole program, and
+# --converge runs it again until a round gains nothing (a few KB for a few
+# seconds of link); the code was compiled for size already (MinSizeRel).
 # The small allocator: a match allocates nothing per frame, so the larger
 # one's speed buys nothing, while its size counts against the page.
 target_link_options(hockey PRIVATE
-  -Oz -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc -lidbfs.js
+  -Oz "-sBINARYEN_EXTRA_PASSES=--converge" -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMALLOC=emmalloc -lidbfs.js
   # The renderer uses WebGL 2 alone: the context starts without asking the
   # browser for each of its extensions, a tenth of a second on software GL.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0

@@ -17,7 +17,9 @@ trap 'rm -rf "$work"' EXIT
 [[ -x "$hockey" ]] || { echo "no game at $hockey: build it first (./scripts/build.sh build)" >&2; exit 1; }
 mkdir -p "$out"
 
-# shot NAME SIZE FRAMES SCENE INPUT_JSON [more flags...]: one picture from a fresh store.
+# shot NAME SIZE FRAMES SCENE INPUT_JSON [more flags...]: one picture from a fresh store,
+# taken beside as many others as the machine has cores (each its own screen);
+# wait_shots waits for them all and fails if one did.
 shot() {
   local name=$1 size=$2 frames=$3 scene=$4 input=$5
   shift 5
@@ -25,10 +27,16 @@ shot() {
   local data="$work/data-$name"
   rm -rf "$data"
   printf '%s\n' "$input" > "$work/$name.json"
-  xvfb-run -a -s "-screen 0 ${size}x24" "$hockey" --data-dir "$data" --scene "$scene" --size "$size" \
-    --input "$work/$name.json" --frames "$frames" --screenshot "$out/$name.png" "$@" > "$work/$name.log" 2>&1 ||
-    { echo "$name: the game failed:" >&2; cat "$work/$name.log" >&2; exit 1; }
-  echo "$name.png"
+  while (( $(jobs -rp | wc -l) >= $(nproc) )); do wait -n || true; done
+  ( xvfb-run -a -s "-screen 0 ${size}x24" "$hockey" --data-dir "$data" --scene "$scene" --size "$size" \
+      --input "$work/$name.json" --frames "$frames" --screenshot "$out/$name.png" "$@" > "$work/$name.log" 2>&1 &&
+      echo "$name.png" || echo "$name" >> "$work/failed" ) &
+}
+wait_shots() {
+  wait
+  [[ -f "$work/failed" ]] || return 0
+  while read -r name; do echo "$name: the game failed:" >&2; cat "$work/$name.log" >&2; done < "$work/failed"
+  exit 1
 }
 
 # Gestures: press, pull back and hold (the arrow shows); press, pull and let go, again and again.
@@ -150,9 +158,66 @@ grep -q '"BotPlayerControl", "enabled": false' "$work/assets/templates/BotPlayer
 shot tournament_champions 540x960 3790 ClassicLevel "{ $(stored 5 9,6,3,3), $(shots 1.0 58) ] }" \
   --assets "$work/assets"
 
+# Every screen shape: the menu, aiming, the player's goal, the bot's goal, a
+# result card, the buy sheet and the group table at five sizes, kept small
+# (the longer side 640 pixels, a palette of 160 colours) in docs/screenshots/sizes/.
+# Gestures are given on the 540 x 960 reference layout and placed on each
+# screen as the canvas places it (fitted inside), so every size plays the same.
+sizes=(540x960 1080x2340 1440x3200 1536x2048 2340x1080)
+mkdir -p "$out/sizes"
+# at W H X Y: the screen pixel of the reference layout's point X, Y (y up).
+at() {
+  python3 -c 'import sys; w, h, x, y = map(float, sys.argv[1:]); s = min(w / 540, h / 960)
+print(f"\"x\": {w / 2 + (x - 270) * s:.0f}, \"y\": {h / 2 + (y - 480) * s:.0f}")' "$@"
+}
+# The bot scores alone after a tap: the frame of its first goal, from a headless run.
+echo '{ "prefs": { "level": 1, "coins": 120 }, "events": [ { "t": 0.5, "type": "down", "x": 270, "y": 400 }, { "t": 0.55, "type": "up", "x": 270, "y": 400 } ] }' > "$work/against.json"
+"$hockey" --headless --data-dir "$work/data-against" --scene ClassicLevel --input "$work/against.json" \
+  --seconds 62 --report "$work/against-report.json" > /dev/null
+against=$(python3 -c '
+import json, sys
+events = json.load(open(sys.argv[1]))["events"]
+print(next(e["frame"] for e in events if e["type"] == "score" and e["bot"] > 0) + 20)' "$work/against-report.json")
+# small NAME SIZE FRAMES SCENE INPUT_JSON: one picture at SIZE, made small once all are taken.
+small() { shot "sizes-$1-$2" "$2" "$3" "$4" "$5"; }
+tutorial_shots() {
+  local w=$1 h=$2 t=0.5 steps=()
+  while python3 -c "import sys; sys.exit(0 if $t < 5 else 1)"; do
+    steps+=("{ \"t\": $t, \"type\": \"down\", $(at "$w" "$h" 270 400) }"
+            "{ \"t\": $(python3 -c "print($t + 0.1)"), \"type\": \"move\", $(at "$w" "$h" 270 250) }"
+            "{ \"t\": $(python3 -c "print($t + 0.3)"), \"type\": \"up\", $(at "$w" "$h" 270 250) }")
+    t=$(python3 -c "print($t + 1.5)")
+  done
+  local IFS=,
+  echo "${steps[*]}"
+}
+for size in "${sizes[@]}"; do
+  w=${size%x*} h=${size#*x}
+  small menu "$size" 40 ClassicLevel '{ "prefs": { "level": 2, "coins": 120 } }'
+  small aiming "$size" 150 ClassicLevel "{ \"prefs\": { \"level\": 1, \"coins\": 40 }, \"events\": [
+    { \"t\": 0.5, \"type\": \"down\", $(at "$w" "$h" 270 600) }, { \"t\": 0.6, \"type\": \"move\", $(at "$w" "$h" 230 470) } ] }"
+  goal="{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(tutorial_shots "$w" "$h") ] }"
+  small goal "$size" 290 TutorialLevel "$goal"
+  small against "$size" "$against" ClassicLevel "{ \"prefs\": { \"level\": 1, \"coins\": 120 }, \"events\": [
+    { \"t\": 0.5, \"type\": \"down\", $(at "$w" "$h" 270 400) }, { \"t\": 0.55, \"type\": \"up\", $(at "$w" "$h" 270 400) } ] }"
+  small card "$size" 390 TutorialLevel "$goal"
+  small buy "$size" 60 ClassicLevel \
+    '{ "prefs": { "level": 1, "coins": 120 }, "events": [ { "t": 0.5, "type": "click", "button": "TournamentButton" } ] }'
+  small group "$size" 50 ClassicLevel "{ $(stored 1 3,0,0,3) ] }"
+done
+wait_shots
+for big in "$out"/sizes-*.png; do
+  [[ -f "$big" ]] || continue
+  name=${big##*/sizes-}
+  ffmpeg -loglevel error -y -i "$big" -vf "scale='if(gt(iw,ih),640,-2)':'if(gt(iw,ih),-2,640)':flags=lanczos,split[a][b];[a]palettegen=max_colors=160:stats_mode=full[p];[b][p]paletteuse=dither=none" \
+    "$out/sizes/$name"
+  rm "$big"
+done
+
 # No two pictures alike.
+wait_shots
 [[ -z "${SHOTS:-}" ]] || exit 0
-dups=$(cd "$out" && md5sum ./*.png | sort | uniq -w32 -D)
+dups=$(cd "$out" && md5sum ./*.png sizes/*.png | sort | uniq -w32 -D)
 if [[ -n "$dups" ]]; then
   echo "pictures that are the same:" >&2
   echo "$dups" >&2

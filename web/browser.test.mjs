@@ -4,7 +4,8 @@
 // starts the level with sound and full screen, drags (slow, fast, with two
 // fingers) aim and shoot, the match plays to its end and its progress is
 // saved; back online a rebuilt file set replaces the kept one. The mouse
-// plays too, and the sound switch silences the game; a save moved from the
+// plays too, and the sound switch silences the game; the system's wish for
+// less motion reaches the game; a save moved from the
 // desktop buys a tournament and leaves its menu by the exit; a second tab waits
 // for the first and takes the save over without losing it. Nothing may log
 // an error or a warning on the way.
@@ -517,6 +518,16 @@ test("the game pauses and falls silent while the page is hidden, and lifts a hel
   assert.ok(scales().slice(aimed).some((e) => e.fields.value === 1),
             "the finger held when the page went away was not lifted for the game");
   await page.touchscreen.touchEnd();
+  assert.deepEqual(problems, [], "the page logged errors or warnings");
+});
+
+test("the system's wish for less motion reaches the game as it changes", async () => {
+  if (!(await page.evaluate(() => window.Module && Module.hockeyFrames >= 1)))
+    await load();
+  for (const [value, reduced] of [["reduce", true], ["no-preference", false]]) {
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value }]);
+    await waitFor(`prefers-reduced-motion: ${value}`, (s) => s.reducedMotion === reduced);
+  }
   assert.deepEqual(problems, [], "the page logged errors or warnings");
 });
 

@@ -29,15 +29,15 @@ bool Finite(const platform::Vector3& v) { return std::isfinite(v.x) && std::isfi
 RinkWatch::RinkWatch(platform::Engine& engine) : engine_(engine)
 {
     engine_.OnFrameEnd.Add(this, &RinkWatch::Engine_OnFrameEnd);
+    engine_.OnBeforePhysicsStep.Add(this, &RinkWatch::Engine_OnBeforePhysicsStep);
 }
 
 RinkWatch::~RinkWatch()
 {
     engine_.OnFrameEnd.Remove(this, &RinkWatch::Engine_OnFrameEnd);
-    if (Puck* puck = puck_.Get()) {
+    engine_.OnBeforePhysicsStep.Remove(this, &RinkWatch::Engine_OnBeforePhysicsStep);
+    if (Puck* puck = puck_.Get())
         puck->OnHit.Remove(this, &RinkWatch::Puck_OnHit);
-        puck->OnPushed.Remove(this, &RinkWatch::Puck_OnPushed);
-    }
 }
 
 void RinkWatch::MeasureRink(platform::Scene& scene)
@@ -69,11 +69,8 @@ void RinkWatch::Engine_OnFrameEnd()
     Puck* puck = Puck::Instance();
     if (puck != puck_.Get()) {
         puck_ = puck;
-        puckVelocityKnown_ = false;
-        if (puck) {
+        if (puck)
             puck->OnHit.Add(this, &RinkWatch::Puck_OnHit);
-            puck->OnPushed.Add(this, &RinkWatch::Puck_OnPushed);
-        }
     }
 
     bool notFinite = false;
@@ -106,27 +103,33 @@ void RinkWatch::Engine_OnFrameEnd()
         const platform::Vector3 p = puck->Rigidbody()->Position();
         outside = p.y < 0.0f || (hasRink_ && (std::abs(p.x) > halfWidth_ + kFaceSlack ||
                                               std::abs(p.z) > halfLength_ + kFaceSlack));
-        lastPuckVelocity_ = puck->Rigidbody()->Velocity();
-        puckVelocityKnown_ = true;
-    } else {
-        puckVelocityKnown_ = false;
     }
     seen_.outside += outside && !wasOutside_;
     wasOutside_ = outside;
 }
 
-// Against what does not move (a board, a post, the net, a cube), the puck
-// comes off no faster along the normal than it went in. Its velocity at the
-// last frame's end is at most two steps old: only drag and its cap act on it
-// in between, and both slow it.
+// The puck as the step takes it, after everything the game did to it
+// before the step (a push, its cap).
+void RinkWatch::Engine_OnBeforePhysicsStep()
+{
+    const Puck* puck = puck_.Get();
+    stepVelocityKnown_ = puck && puck->Object().ActiveInHierarchy() && !puck->Rigidbody()->IsKinematic();
+    if (stepVelocityKnown_)
+        stepVelocity_ = puck->Rigidbody()->Velocity();
+}
+
+// Against what has no body (a board, a post, the net, a cube: to the step
+// they stand still, even a goal that turns between steps), a contact that
+// pushed the puck leaves it no faster along its normal than it came in at
+// the step's start. One that only touched is not judged: in a corner or
+// against a post beside the net, another contact did the work, and its push
+// shows along every nearby normal.
 void RinkWatch::Puck_OnHit(const platform::Contact& contact)
 {
-    if (!puckVelocityKnown_ || contact.OtherBody())
+    if (!stepVelocityKnown_ || contact.OtherBody() || contact.impulse <= 0.0f)
         return;
-    const float in = -glm::dot(lastPuckVelocity_, contact.normal);
+    const float in = -glm::dot(stepVelocity_, contact.normal);
     const float out = glm::dot(contact.relativeVelocity, contact.normal);
     if (in > 0.0f && out > in + kBounceSlack)
         ++seen_.gainedBounce;
 }
-
-void RinkWatch::Puck_OnPushed() { puckVelocityKnown_ = false; }

@@ -15,9 +15,9 @@ class Puck;
 // puck beyond the boards' inner faces (or under the ice), a body faster than
 // its cap (the puck past a full shot, a skater past a dash, the keeper past
 // its glide), a position or velocity that is not a finite number, and a
-// puck that comes off a board, post, net or cube faster along the normal
-// than it went in. It only reads the bodies, so a watched match plays as
-// any other. Each count is of episodes: a puck that stays outside for a
+// board, post, net or cube that, pushing the puck in a step, sends it off
+// faster along the normal than it came in. It only reads the bodies, so a
+// watched match plays as any other. Each count is of episodes: a puck that stays outside for a
 // second counts once.
 class RinkWatch {
 public:
@@ -38,16 +38,16 @@ public:
 
 private:
     void Engine_OnFrameEnd();
+    void Engine_OnBeforePhysicsStep();
     void Puck_OnHit(const platform::Contact& contact);
-    void Puck_OnPushed();
     // The boards' inner faces of the scene, if it has boards.
     void MeasureRink(platform::Scene& scene);
 
     platform::Engine& engine_;
     Counts seen_;
     platform::Ref<Puck> puck_;
-    platform::Vector3 lastPuckVelocity_{0.0f};
-    bool puckVelocityKnown_ = false;
+    platform::Vector3 stepVelocity_{0.0f};  // the free puck's, as the current step began
+    bool stepVelocityKnown_ = false;
     bool hasRink_ = false;
     float halfWidth_ = 0.0f, halfLength_ = 0.0f;
     std::uint64_t measuredSerial_ = 0;  // the scene the faces were measured in

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "game/Match.h"
+#include "game/MotionSetting.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,12 @@ void GoalShake::OnDisabled()
         camera->SetShakeOffset(platform::Vector3(0.0f));
 }
 
-void GoalShake::Match_OnAnyGoal(bool) { elapsed_ = 0.0f; }
+// A player who asks for less motion keeps the picture still.
+void GoalShake::Match_OnAnyGoal(bool)
+{
+    if (!MotionSetting::Reduced())
+        elapsed_ = 0.0f;
+}
 
 void GoalShake::OnFrame()
 {

@@ -5,7 +5,7 @@
 // Shakes the drawn view of its object's camera for a moment after every
 // goal, on real time, so that it shakes in the goal look's slow motion too.
 // Only the picture moves: the camera's own moves (the shot camera's glides)
-// go on underneath untouched.
+// go on underneath untouched. With less motion asked for, it stays still.
 class GoalShake : public platform::Component {
 public:
     void Match_OnAnyGoal(bool byUser);

@@ -19,6 +19,8 @@ public:
     static inline const std::string botSubstractLevel = "botSubstractLevel";
     // 0: the player turned sound off; absent or any other value: on.
     static inline const std::string sound = "sound";
+    // 1: the player asked for less motion, 0: for full motion; absent: as the system asks.
+    static inline const std::string reducedMotion = "reducedMotion";
 
     static inline platform::Event<std::int32_t> OnChangeCoins;
 

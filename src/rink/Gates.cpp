@@ -1,5 +1,6 @@
 #include "rink/Gates.h"
 
+#include "game/MotionSetting.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
@@ -18,7 +19,8 @@ void Gates::Describe(platform::TypeBuilder<Gates>& t)
         .Field("_sideWidth", &Gates::_sideWidth)
         .Field("_offsetAimCenter", &Gates::_offsetAimCenter)
         .Field("_waypath", &Gates::_waypath)
-        .Field("_goalEffects", &Gates::_goalEffects);
+        .Field("_goalEffects", &Gates::_goalEffects)
+        .Field("_goalFlash", &Gates::_goalFlash);
 }
 
 void Gates::OnCreate() { instance_ = this; }
@@ -47,6 +49,8 @@ void Gates::OnPuckTrigger(Puck& puck)
     platform::SceneObject* effects = _goalEffects.Get();
     if (!effects)
         return;
+    if (platform::SceneObject* flash = _goalFlash.Get())
+        flash->SetActive(!MotionSetting::Reduced());
     effects->SetActive(true);
     // Scaled time: the celebration stretches in slow motion. A later goal does
     // not extend it.

@@ -54,4 +54,6 @@ private:
     platform::Vector3 _offsetAimCenter{0.0f};
     platform::Ref<Quill::Path::RadialWaypath> _waypath;
     platform::Ref<platform::SceneObject> _goalEffects;
+    // The bright part of the effects: shown only with full motion.
+    platform::Ref<platform::SceneObject> _goalFlash;
 };

@@ -63,6 +63,12 @@ Tournaments::MatchInfo* Tournament::MatchInfo() { return _matchInfo ? &*_matchIn
 
 std::int32_t Tournament::Price() { return Instance()->_leaguesPrices[std::size_t(TargetLeagueId())]; }
 const std::string& Tournament::League() { return Instance()->_leaguesNames[std::size_t(TargetLeagueId())]; }
+const std::string* Tournament::NextLeague()
+{
+    const std::vector<std::string>& names = Instance()->_leaguesNames;
+    const std::size_t next = std::size_t(TargetLeagueId()) + 1;
+    return next < names.size() ? &names[next] : nullptr;
+}
 const std::vector<std::string>& Tournament::GamesNames() { return Instance()->_gamesNames; }
 
 std::int32_t Tournament::TeamsCount() const { return std::int32_t(_teamsNames.size()); }

@@ -34,6 +34,9 @@ public:
     // Price and name of the league the next purchase buys.
     static std::int32_t Price();
     static const std::string& League();
+    // What winning it brings: the league the purchase after it buys; none
+    // when this is the last league, which is then played again.
+    static const std::string* NextLeague();
     static const std::vector<std::string>& GamesNames();
 
     std::int32_t TeamsCount() const;

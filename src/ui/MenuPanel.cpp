@@ -1,7 +1,9 @@
 #include "ui/MenuPanel.h"
 
+#include "game/MotionSetting.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneField.h"
+#include "platform/ui/Text.h"
 #include "tournament/Tournament.h"
 
 HOCKEY_COMPONENT(MenuPanel, MenuPanel);
@@ -9,9 +11,13 @@ HOCKEY_COMPONENT(MenuPanel, MenuPanel);
 void MenuPanel::Describe(platform::TypeBuilder<MenuPanel>& type)
 {
     type.Field("_tournamentBuyPanel", &MenuPanel::_tournamentBuyPanel)
+        .Field("_motionLabel", &MenuPanel::_motionLabel)
         .Method("OnTournament_BtnClick", &MenuPanel::OnTournament_BtnClick)
-        .Method("OnExitTournament_BtnClick", &MenuPanel::OnExitTournament_BtnClick);
+        .Method("OnExitTournament_BtnClick", &MenuPanel::OnExitTournament_BtnClick)
+        .Method("OnMotion_BtnClick", &MenuPanel::OnMotion_BtnClick);
 }
+
+void MenuPanel::OnEnabled() { ShowMotion(); }
 
 void MenuPanel::OnTournament_BtnClick()
 {
@@ -22,3 +28,15 @@ void MenuPanel::OnTournament_BtnClick()
 }
 
 void MenuPanel::OnExitTournament_BtnClick() { Tournament::ExitTournament(); }
+
+void MenuPanel::OnMotion_BtnClick()
+{
+    MotionSetting::SetReduced(!MotionSetting::Reduced());
+    ShowMotion();
+}
+
+void MenuPanel::ShowMotion()
+{
+    if (platform::Text* label = _motionLabel.Get())
+        label->SetContent(MotionSetting::Reduced() ? "LESS MOTION" : "MOTION ON");
+}

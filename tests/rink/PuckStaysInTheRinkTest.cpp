@@ -9,7 +9,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "game/Game.h"
+#include "platform/render/FadeAway.h"
 #include "rink/Goalkeeper.h"
+#include "rink/IceCube.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 #include "support/GameAssets.h"
@@ -116,6 +118,88 @@ TEST(PuckStaysInTheRink, ACarrierPressedAgainstABoardReleasesThePuckInsideIt)
     }
 }
 
+// A skater jamming the puck into the pocket between the goal's corner and
+// the end board drives it deeper into the board than the puck is tall: from
+// there the board must still push it back onto the ice, never out under
+// itself (the puck keeps to its height, so a push downward frees nothing).
+TEST(PuckStaysInTheRink, APuckJammedDeepIntoABoardComesBackOntoTheIce)
+{
+    for (const Board& board : kBoards) {
+        for (const float depth : {0.12f, 0.17f, 0.19f}) {
+            for (const float speed : {0.0f, 3.0f}) {
+                SCOPED_TRACE(std::string(board.name) + " board, " + std::to_string(depth) + " deep, pressed at " +
+                             std::to_string(speed) + " u/s");
+                Engine engine(GameAssets());
+                engine.Scenes().LoadNow("ClassicLevel");
+                engine.Frame();
+                Player::User()->SetPosition({-3, 0.95f, 0});
+                Player::Bot()->SetPosition({3, 0.95f, 0});
+                const Vector3 along(board.outward.z, 0, -board.outward.x);
+                const float face = board.outward.x != 0 ? kSideFace : kEndFace;
+                Rigidbody& puck = *Puck::Instance()->Rigidbody();
+                const Vector3 at = board.outward * (face - kPuckRadius + depth) + along * 3.0f;
+                puck.SetPosition({at.x, 0.1f, at.z});
+                puck.SetVelocity(board.outward * speed);
+                for (int frame = 0; frame < 30; ++frame)
+                    engine.Frame();
+                const Vector3 p = puck.Position();
+                EXPECT_TRUE(Inside(p, kPuckRadius * 0.5f)) << "the puck at " << p.x << ", " << p.y << ", " << p.z;
+                engine.ActiveScene().Unload();
+            }
+        }
+    }
+}
+
+// An ice cube broken anywhere on the ice level, out in the open, against a
+// board or in a corner, with the puck shot on through its pieces: no piece
+// crosses a board's face or rises over the boards while it lasts.
+TEST(PuckStaysInTheRink, AnIceCubesPiecesStayInsideTheBoards)
+{
+    struct Spot {
+        const char* name;
+        Vector3 at;     // the cube's centre, on the ice; zero: where the level put it
+        Vector3 shot;   // the puck's way through the pieces
+    };
+    const Spot spots[] = {
+        {"where the level put it", {0, 0, 0}, {0, 0, 1}},
+        {"against the left board", {-5.3f, 0.5f, 2}, {-1, 0, 0}},
+        {"against the right board", {5.3f, 0.5f, -2}, {1, 0, 0}},
+        {"against the front board", {1, 0.5f, 9.3f}, {0, 0, 1}},
+        {"in the back left corner", {-5.3f, 0.5f, -9.3f}, {-0.7f, 0, -0.7f}},
+    };
+    constexpr float kBoardTop = 1.0f;
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.name);
+        Engine engine(GameAssets());
+        engine.Scenes().LoadNow("IceLevel");
+        engine.Frame();
+        Player::User()->SetPosition({-3, 0.95f, -3});
+        Player::Bot()->SetPosition({3, 0.95f, -3});
+        std::vector<IceCube*> cubes = engine.ActiveScene().FindAll<IceCube>();
+        ASSERT_FALSE(cubes.empty());
+        IceCube& cube = *cubes.front();
+        if (spot.at != Vector3(0.0f))
+            cube.Transform().SetPosition(spot.at);
+        const Vector3 centre = cube.Transform().Position();
+        cube.Explode();
+        Rigidbody& puck = *Puck::Instance()->Rigidbody();
+        puck.SetPosition(Vector3(centre.x, 0.1f, centre.z) - spot.shot * 0.8f);
+        puck.SetVelocity(spot.shot * Puck::Instance()->MaxSpeed());
+        float highest = 0.0f;
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Frame();
+            for (const FadeAway* piece : engine.ActiveScene().FindAll<FadeAway>()) {
+                const Vector3 p = piece->Transform().Position();
+                highest = std::max(highest, p.y);
+                EXPECT_TRUE(Inside(p, 0.0f)) << "frame " << frame << ": " << piece->Object().Name() << " at " << p.x
+                                             << ", " << p.y << ", " << p.z;
+            }
+        }
+        EXPECT_LE(highest, kBoardTop);
+        engine.ActiveScene().Unload();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -151,6 +235,35 @@ TEST(NobodyIsFlung, TheKeeperOfATurningGoalGlidesAndFlingsNobody)
     EXPECT_GT(fastestKeeper, 0.5f) << "the keeper moves";
     EXPECT_LE(fastestUser, 5.5f) << "a dash is 5 units a second";
     engine.ActiveScene().Unload();
+}
+
+// The halfbacks level's push zone throws a skater out from wherever it
+// stands in it, the light user and the heavy bot alike: it leaves fast, but
+// no faster than it dashes.
+TEST(NobodyIsFlung, APushZoneThrowsNoSkaterPastItsDash)
+{
+    for (const bool bot : {false, true}) {
+        for (const float off : {0.05f, 0.5f, 1.5f, 2.5f}) {
+            SCOPED_TRACE(std::string(bot ? "bot" : "user") + " " + std::to_string(off) + " off the zone's middle");
+            Engine engine(GameAssets());
+            engine.Scenes().LoadNow("HalfbacksLevel");
+            engine.Frame();
+            const SceneObject* zone = engine.ActiveScene().Find("PushZone");
+            ASSERT_NE(zone, nullptr);
+            Player& skater = bot ? *Player::Bot() : *Player::User();
+            Player& other = bot ? *Player::User() : *Player::Bot();
+            other.SetPosition({-4, 0.95f, -6});
+            skater.SetPosition(zone->Transform().Position() + Vector3(off, 0, -off));
+            float fastest = 0.0f;
+            for (int frame = 0; frame < 120; ++frame) {
+                engine.Frame();
+                fastest = std::max(fastest, glm::length(skater.Rigidbody()->Velocity()));
+            }
+            EXPECT_GT(fastest, 0.2f) << "the zone pushes";
+            EXPECT_LE(fastest, skater.DashSpeed() * 1.001f);
+            engine.ActiveScene().Unload();
+        }
+    }
 }
 
 } // namespace

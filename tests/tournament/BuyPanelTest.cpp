@@ -164,13 +164,20 @@ TEST_F(BuyPanelTest, AStoredTeamOutsideTheListOffersTheChoiceAgain)
     }
 }
 
-TEST_F(BuyPanelTest, ShowsTheLeagueOfTheWonTournaments)
+// And what winning it brings: a won tournament pays no coins, it opens the
+// next league; the last league's title is played for again and again.
+TEST_F(BuyPanelTest, ShowsTheLeagueOfTheWonTournamentsAndWhatWinningItBrings)
 {
     const struct {
         int won;
         const char* league;
         const char* price;
-    } cases[] = {{1, "Silver", "200"}, {3, "Platinum", "400"}, {4, "Diamond", "500"}, {9, "Diamond", "500"}};
+        const char* prize;
+    } cases[] = {{0, "Bronze", "100", "Silver league opens"},
+                 {1, "Silver", "200", "Gold league opens"},
+                 {3, "Platinum", "400", "Diamond league opens"},
+                 {4, "Diamond", "500", "The Diamond title"},
+                 {9, "Diamond", "500", "The Diamond title"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.won);
         store.SetInt(KeySave::tournamentsWin, c.won);
@@ -178,6 +185,7 @@ TEST_F(BuyPanelTest, ShowsTheLeagueOfTheWonTournaments)
         Click("TournamentButton");
         EXPECT_EQ(Label("Canvas/BuyPanel/League"), c.league);
         EXPECT_EQ(Label("Canvas/BuyPanel/Price"), c.price);
+        EXPECT_EQ(Label("Canvas/BuyPanel/Prize"), c.prize);
     }
 }
 

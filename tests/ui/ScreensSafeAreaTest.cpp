@@ -13,7 +13,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawOrder.h"
+#include "platform/store/PreferenceStore.h"
+#include "support/ClassWideState.h"
 #include "support/GameAssets.h"
+#include "tournament/TournamentSamples.h"
 
 using namespace platform;
 
@@ -32,6 +35,7 @@ class ScreensSafeArea : public ::testing::TestWithParam<Phone> {
 protected:
     ScreensSafeArea()
     {
+        ResetClassWideState();
         engine.Input().SetScreenSize(GetParam().width, GetParam().height);
         engine.Input().SetSafeArea(GetParam().insets);
     }
@@ -147,6 +151,33 @@ TEST_P(ScreensSafeArea, TheBuySheetKeepsAPhonesWidthWithItsCloseButtonBesideItsC
     const Rect teams =
         RectTransform::ScreenRectOf(*engine.ActiveScene().Find("Screens/Canvas/BuyPanel/Card/TeamChoice/Teams"));
     EXPECT_LT((close.min.x - teams.Max().x) / unit, 80.0f) << "the close button is far from the team list";
+}
+
+// The tournament's menu stands on its own backdrop over the whole screen, so
+// nothing of the rink or its players shows around the table, and the next
+// match sits right above the group table, with no gap between them.
+TEST_P(ScreensSafeArea, TheGroupTableStandsOnItsOwnBackdropUnderTheNextMatch)
+{
+    KeySave::SetInt(KeySave::level, 4);
+    engine.Store().SetInt(KeySave::tournamentTeamId, 5);
+    engine.Store().SetString(KeySave::tournament, TournamentSamples::NewLeague0().ToJson());
+    engine.Scenes().LoadNow("ClassicLevel");
+    Frames(30);
+    Click("TournamentButton");
+    ASSERT_TRUE(Shown("TournamentMenu")) << "in " << engine.Scenes().ActiveName();
+    ExpectAllInside("the tournament's menu");
+    const SceneObject& menu = *engine.ActiveScene().Find("Screens/Canvas/TournamentMenu");
+    const auto* backdrop = menu.GetComponent<Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_GE(backdrop->Color().a * CanvasGroup::AlphaOf(menu), 0.99f);
+    const Rect whole = RectTransform::ScreenRectOf(menu);
+    EXPECT_EQ(whole.min, Vector2(0, 0));
+    EXPECT_EQ(whole.size, Vector2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
+    const Rect next = RectTransform::ScreenRectOf(*engine.ActiveScene().Find("Screens/Canvas/TournamentMenu/Board/NextMatch"));
+    const Rect table = RectTransform::ScreenRectOf(*engine.ActiveScene().Find("Screens/Canvas/TournamentMenu/Board/Table"));
+    const float unit = RectTransform::PixelsPerUnitOf(menu).y;
+    EXPECT_GE(next.min.y, table.Max().y) << "the next match lies over the table";
+    EXPECT_LT((next.min.y - table.Max().y) / unit, 16.0f) << "a gap between the next match and the table";
 }
 
 // A phone with a notch and a home bar, a tablet with a status bar and a home

@@ -16,6 +16,7 @@
 #include "app/web/StoreSync.h"
 #include "app/web/WebSafeArea.h"
 #include "app/web/WebSound.h"
+#include "game/MotionSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
@@ -36,6 +37,13 @@ EM_JS(void, ReportFailure, (const char* text), {
     console.error("hockey: " + message);
     if (Module.onFailure)
         Module.onFailure(message);
+});
+
+// Whether the system asks pages for less motion; asked every frame, so a change shows at once.
+EM_JS(int, PagePrefersLessMotion, (), {
+    if (!Module.lessMotion)
+        Module.lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+    return Module.lessMotion.matches ? 1 : 0;
 });
 
 class WebGame {
@@ -107,6 +115,7 @@ public:
         const double real = previous_ < 0.0 ? 1.0 / fps : now - previous_;
         previous_ = now;
         SetScreen();
+        MotionSetting::SetSystemReduced(PagePrefersLessMotion() != 0);
         session_->Frame(real);
         ReportFrame(static_cast<double>(engine.Clock().FrameCount()));
     }

@@ -1,10 +1,11 @@
 // What the page's browser test reads back from the running game: the frame
 // count, the saved progress, the journal, the buttons and dropdowns that take
-// a press now, and where the camera puts the ice and the bodies on screen,
+// a press now, whether the game moves less, and where the camera puts the ice and the bodies on screen,
 // with the colours they must show there.
 #include <emscripten.h>
 #include <string>
 #include <nlohmann/json.hpp>
+#include "game/MotionSetting.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -128,6 +129,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hockey_probe()
                           {"journal", JournalEntries(*engine)},
                           {"buttons", Buttons(*engine)},
                           {"dropdowns", Dropdowns(*engine)},
+                          {"reducedMotion", MotionSetting::Reduced()},
                           {"view", View(*engine)}}
                .dump();
     return text.c_str();

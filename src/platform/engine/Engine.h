@@ -80,6 +80,10 @@ public:
     // drawn), and at its very end, after the drawing.
     Event<> OnBeforeRender;
     Event<> OnFrameEnd;
+    // Raised at each physics step once the game has moved things for it (the
+    // components' hooks and the step's tweens), just before the world steps:
+    // what a watch reads to see the bodies as the step takes them.
+    Event<> OnBeforePhysicsStep;
 
     SceneObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
     void Destroy(SceneObject& object);

@@ -1,8 +1,10 @@
 #include "platform/fracture/MeshFracture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/fracture/FractureCutter.h"
@@ -33,6 +35,35 @@ MeshRenderer* RendererOf(const SceneObject& object)
     if (MeshRenderer* own = object.GetComponent<MeshRenderer>())
         return own;
     return object.GetComponentInChildren<MeshRenderer>();
+}
+
+// The highest point of the pieces as they lie, before they fly.
+float Top(const std::vector<FractureCutter::Piece>& pieces, const Vector3& origin, const Quaternion& rotation)
+{
+    float top = origin.y;
+    for (const FractureCutter::Piece& piece : pieces) {
+        const auto [lo, hi] = piece.mesh.Bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 c(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            top = std::max(top, origin.y + (rotation * (piece.centre + c)).y);
+        }
+    }
+    return top;
+}
+
+// A piece's throw: outward from the centre, never down into the ice, a
+// little up, but never faster upward than takes it back to the prop's top
+// (the rest of its speed goes outward), so a prop no taller than the boards
+// keeps its pieces inside them.
+Vector3 Blast(const Vector3& offset, float speed, float highestRise)
+{
+    const Vector3 outward = Normalized(Vector3(offset.x, std::max(offset.y, 0.0f), offset.z));
+    Vector3 v = Normalized(outward + kUp * kUpwardKick) * speed;
+    if (v.y <= highestRise)
+        return v;
+    const Vector3 flat = Normalized(Vector3(v.x, 0.0f, v.z));
+    const float across = std::sqrt(speed * speed - highestRise * highestRise);
+    return (flat == Vector3(0.0f) ? Vector3(1.0f, 0.0f, 0.0f) : flat) * across + kUp * highestRise;
 }
 
 } // namespace
@@ -68,6 +99,7 @@ void MeshFracture::Throw(SceneObject& object)
 
     const Vector3 origin = from.Position();
     const Quaternion rotation = from.Rotation();
+    const float top = Top(pieces, origin, rotation);
     Scene& scene = object.Scene();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const FractureCutter::Piece& piece = pieces[i];
@@ -93,11 +125,13 @@ void MeshFracture::Throw(SceneObject& object)
         fragment.AddComponent<FadeAway>(kLifetime, kFadeTime);
         scene.Create(fragment);
 
-        // Outward, never down into the ice, and a little up.
-        const Vector3 outward = Normalized(Vector3(offset.x, std::max(offset.y, 0.0f), offset.z));
-        const Vector3 direction = Normalized(outward + kUp * kUpwardKick);
+        // The pieces start overlapping one another: meeting, they would be
+        // thrown over the boards.
+        rb.SetDebris(true);
         rb.SetVelocity(carried);
-        rb.AddForce(direction * force_ * kBlastSeconds * rb.Mass(), ForceMode::Impulse);
+        const float fall = -rb.Gravity().y;
+        const float rise = fall > 0.0f ? std::sqrt(2.0f * fall * std::max(top - (origin.y + offset.y), 0.0f)) : 0.0f;
+        rb.AddForce(Blast(offset, force_ * kBlastSeconds, rise) * rb.Mass(), ForceMode::Impulse);
     }
 }
 

@@ -14,7 +14,10 @@ class SceneObject;
 // a body of the piece's share of the mass, thrown outward from the object's
 // centre (never downward) and a little upward: Force() is the blast's acceleration over
 // kBlastSeconds, so every piece leaves at Force() x kBlastSeconds units per
-// second whatever its mass (on top of the object's own velocity). The
+// second whatever its mass (on top of the object's own velocity), never so
+// fast upward that it would rise over the object's top. The pieces are
+// debris (Rigidbody::Debris): they meet only what has no body, so a prop no
+// taller than the walls around it keeps its pieces inside them. The
 // object's colliders, its descendants' too, leave the world at once, so the
 // rest of the step no longer meets it; the object itself is removed at the
 // end of the frame. A request for an object already on its way out (broken

@@ -56,7 +56,7 @@ void ContactCollector::Collect(btCollisionDispatcher& dispatcher)
                 continue;
             ContactTracker::Touch t = Between(*c0, *c1);
             t.distance = p.getDistance();
-            t.pushed = p.getAppliedImpulse() > 0.0f;
+            t.impulse = p.getAppliedImpulse();
             t.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 toward body 0.
             t.normal = FromBt(p.m_normalWorldOnB);

@@ -44,9 +44,9 @@ void ContactReporter::DispatchTrigger(const ContactTracker::Touch& r, bool enter
 
 void ContactReporter::DispatchCollision(const ContactTracker::Touch& r)
 {
-    const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity};
+    const Contact forA{r.a, r.b, r.point, r.normal, r.relativeVelocity, r.impulse};
     Tell(r, *r.a, [&](Component& c) { c.OnCollision(forA); });
-    const Contact forB{r.b, r.a, r.point, -r.normal, -r.relativeVelocity};
+    const Contact forB{r.b, r.a, r.point, -r.normal, -r.relativeVelocity, r.impulse};
     Tell(r, *r.b, [&](Component& c) { c.OnCollision(forB); });
 }
 

@@ -50,7 +50,7 @@ void ContactTracker::Finish()
         bool touching = false;
         for (; i < points_.size() && points_[i].serialA == deepest.serialA && points_[i].serialB == deepest.serialB;
              ++i)
-            touching = touching || points_[i].distance <= 0.0f || points_[i].pushed;
+            touching = touching || points_[i].distance <= 0.0f || points_[i].impulse > 0.0f;
 
         const Pair pair{deepest.serialA, deepest.serialB};
         const bool before = std::binary_search(touching_.begin(), touching_.end(), pair);

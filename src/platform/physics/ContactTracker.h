@@ -27,7 +27,7 @@ public:
         std::uint32_t epochB = 0;
         bool trigger = false;       // either side is a trigger
         float distance = 0.0f;      // negative when overlapping
-        bool pushed = false;        // the solver pushed the two apart
+        float impulse = 0.0f;       // the solver's push along the normal this step (0: none)
         Vector3 point{0.0f};
         Vector3 normal{0.0f};            // toward a
         Vector3 relativeVelocity{0.0f};  // a's body minus b's

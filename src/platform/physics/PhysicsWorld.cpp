@@ -168,7 +168,7 @@ struct PhysicsWorld::Impl {
         }
         // Into the world under its group, and back to the motion it had when it left.
         body->setUserIndex(static_cast<int>(h.index));
-        const int group = solids.empty() ? 0 : r.dynamic ? kDynamic : kKinematic;
+        const int group = solids.empty() ? 0 : !r.dynamic ? kKinematic : rb.debris_ ? kDebris : kDynamic;
         const bool held = rb._freezePositionY && rb._freezeRotationX && rb._freezeRotationZ;
         world.addRigidBody(body, group, MaskOf(group) & ~(r.dynamic && held ? kGround : 0));
         body->forceActivationState(DISABLE_DEACTIVATION);
@@ -475,6 +475,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity)
             body->setGravity(ToBt(gravity));
     }
 }
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::Refresh(SceneObject& object) { impl_->Refresh(object); }
 

@@ -46,6 +46,7 @@ public:
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance);
 
     void SetGravity(const Vector3& gravity);
+    Vector3 Gravity() const;
 
     // Told of every step from now on (null: none); the observer outlives its watch.
     void Observe(StepObserver* observer) { observer_ = observer; }

@@ -66,6 +66,14 @@ void Rigidbody::SetUseGravity(bool use)
     Changed();
 }
 
+void Rigidbody::SetDebris(bool debris)
+{
+    if (debris == debris_)
+        return;
+    debris_ = debris;
+    Changed();
+}
+
 void Rigidbody::SetIsKinematic(bool kinematic)
 {
     if (kinematic == _isKinematic)
@@ -78,6 +86,12 @@ void Rigidbody::SetIsKinematic(bool kinematic)
         SetVelocity(Vector3(0.0f));
         SetAngularVelocity(Vector3(0.0f));
     }
+}
+
+Vector3 Rigidbody::Gravity() const
+{
+    const PhysicsWorld* world = Services().Physics();
+    return _useGravity && world ? world->Gravity() : Vector3(0.0f);
 }
 
 Vector3 Rigidbody::Velocity() const { return InWorld() ? Services().Physics()->Velocity(handle_) : velocity_; }

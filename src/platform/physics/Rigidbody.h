@@ -33,6 +33,8 @@ public:
     void SetDrag(float drag) { _drag = drag; }
     float AngularDrag() const { return _angularDrag; }
     void SetUseGravity(bool use);
+    // The acceleration the world's gravity gives the body (none without it).
+    Vector3 Gravity() const;
     bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool kinematic);
     // The frozen world axes, x, y, z, as the scene sets them.
@@ -60,6 +62,12 @@ public:
     // given more; a skater hit by a sweeping defender leaves at its top speed.
     float MaxSpeed() const { return maxSpeed_; }
     void SetMaxSpeed(float speed) { maxSpeed_ = speed; }
+
+    // Debris meets only the colliders without a body (the ice, boards,
+    // posts): it never knocks a body, nor is knocked by one or by another
+    // piece, so nothing throws it further than it was thrown.
+    bool Debris() const { return debris_; }
+    void SetDebris(bool debris);
 
     // Only a dynamic body in the world takes forces.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -98,6 +106,7 @@ private:
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
     float maxSpeed_ = 0.0f;
+    bool debris_ = false;
 };
 
 } // namespace platform

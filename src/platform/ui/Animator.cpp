@@ -122,6 +122,8 @@ void Animator::Advance(float seconds)
 {
     if (!current_ || seconds < 0.0f)
         return;
+    if (const SceneObject* wait = _waitWhileShown.Get(); !started_ && wait && wait->ActiveInHierarchy())
+        return;
     const AnimatorState& state = *current_;
     const std::uint64_t play = plays_;
     const bool loops = state.loop && state.length >= kShortestLoop;
@@ -158,7 +160,8 @@ void Animator::Describe(TypeBuilder<Animator>& t)
 {
     t.Field("_states", &Animator::_states)
         .Field("_defaultState", &Animator::_defaultState)
-        .Field("_unscaledTime", &Animator::_unscaledTime);
+        .Field("_unscaledTime", &Animator::_unscaledTime)
+        .Field("_waitWhileShown", &Animator::_waitWhileShown);
 }
 
 HOCKEY_COMPONENT(platform::Animator, Animator);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/AnimatorState.h"
 
@@ -14,7 +15,8 @@ namespace platform {
 // advances every frame on the scaled frame clock, or on the unscaled one when
 // set, so menus can move while the game is slowed. An event fires in the
 // frame whose advance reaches its time; one that changes the state or hides
-// the object ends the old clip's frame there.
+// the object ends the old clip's frame there. A clip may wait to begin while
+// another object shows (_waitWhileShown).
 class Animator : public Component {
 public:
     // Starts a state from its beginning and shows its first pose. An unknown
@@ -29,6 +31,7 @@ public:
 
     // Moves the playing clip on by seconds (the frame does this itself).
     void Advance(float seconds);
+
 
     static void Describe(TypeBuilder<Animator>& t);
 
@@ -47,6 +50,9 @@ private:
     std::vector<AnimatorState> _states;
     std::string _defaultState;
     bool _unscaledTime = false;
+    // While this object shows, a clip that has not begun waits at its first
+    // pose (a result card holds back until the goal's word has gone).
+    Ref<SceneObject> _waitWhileShown;
 
     const AnimatorState* current_ = nullptr;
     double time_ = 0.0;     // in the current round of the clip

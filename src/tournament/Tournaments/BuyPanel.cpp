@@ -29,6 +29,7 @@ void BuyPanel::Describe(platform::TypeBuilder<BuyPanel>& type)
         .Field("_buyLabel", &BuyPanel::_buyLabel)
         .Field("_confirmPanel", &BuyPanel::_confirmPanel)
         .Field("_confirmText", &BuyPanel::_confirmText)
+        .Field("_prizeText", &BuyPanel::_prizeText)
         .Method("OnAskBuy_BtnClick", &BuyPanel::OnAskBuy_BtnClick)
         .Method("OnCancelBuy_BtnClick", &BuyPanel::OnCancelBuy_BtnClick)
         .Method("OnBuy_BtnClick", &BuyPanel::OnBuy_BtnClick)
@@ -47,6 +48,10 @@ void BuyPanel::OnReady()
     if (platform::SceneObject* confirm = _confirmPanel.Get())
         confirm->SetActive(false);
     platform::SceneField::Required(*this, _leagueText, "_leagueText").SetContent(Tournament::League());
+    if (platform::Text* prize = _prizeText.Get()) {
+        const std::string* next = Tournament::NextLeague();
+        prize->SetContent(next ? *next + " league opens" : "The " + Tournament::League() + " title");
+    }
     // The user's team is chosen once; later purchases keep it.
     platform::SceneField::Required(*this, _teamChoicePanel, "_teamChoicePanel")
         .SetActive(!tournament.HasUserTeam());

@@ -17,8 +17,9 @@ namespace Tournaments {
 // button, which takes the price off the coins and starts the tournament.
 // With too few coins the buy button cannot be pressed and its label says how
 // many are missing. Where the scene gives a confirmation, the buy button
-// first asks there ("PAY 100 COINS?"), and its yes button buys. What it shows
-// is taken when it is first shown.
+// first asks there ("PAY 100 COINS?"), and its yes button buys. It says what
+// winning brings: a won tournament pays no coins, it opens the next league
+// (in the last league, its title). What it shows is taken when it is first shown.
 class BuyPanel : public platform::Component {
 public:
     void OnAskBuy_BtnClick();
@@ -42,6 +43,7 @@ private:
     platform::Ref<ShadowText> _buyLabel;
     platform::Ref<platform::SceneObject> _confirmPanel;
     platform::Ref<ShadowText> _confirmText;
+    platform::Ref<platform::Text> _prizeText;
     bool bought_ = false;  // this panel's purchase is made
 };
 

@@ -74,7 +74,7 @@ TEST_F(ContactTracking, SolidPairReportsOnlyWhenItStartsTouching)
     EXPECT_EQ(tracker.PairsInTouch(), 0u);
     // Pushed apart by the solver just before the overlap counts as touching.
     Touch bounce = Point(3, 4, 0.02f);
-    bounce.pushed = true;
+    bounce.impulse = 0.5f;
     EXPECT_EQ(Step({bounce}), Reports{"hit:3-4"});
     EXPECT_EQ(Step({Point(3, 4, -0.01f)}), Reports{});
     EXPECT_EQ(Step({Point(3, 4, 0.03f)}), Reports{});

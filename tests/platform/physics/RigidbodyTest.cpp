@@ -253,4 +253,45 @@ TEST_F(Bodies, ABodyInAnInactiveHolderIsOutOfTheWorld)
     }
 }
 
+// A piece of debris flying at what stands in its way: it stops at a
+// collider without a body, and passes through a body, a kinematic one and
+// another piece as if they were not there (nor does it move them).
+TEST_F(Bodies, DebrisMeetsOnlyWhatHasNoBody)
+{
+    struct Case {
+        const char* name;
+        bool body, kinematic, debris;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"a still collider", false, false, false, true},
+        {"a body", true, false, false, false},
+        {"a kinematic body", true, true, false, false},
+        {"another piece", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Unload();
+        SceneObject& wall = Object("Wall", {1, 0, 0});
+        Box(wall, {0.2f, 2, 2});
+        Rigidbody* wallBody = c.body ? &Body(wall, 5.0f) : nullptr;
+        if (wallBody) {
+            wallBody->SetIsKinematic(c.kinematic);
+            wallBody->SetDebris(c.debris);
+        }
+        Live(wall);
+        SceneObject& piece = Object("Piece", {0, 0, 0});
+        Box(piece, {0.2f, 0.2f, 0.2f});
+        Rigidbody& rb = Body(piece, 0.1f);
+        rb.SetDebris(true);
+        Live(piece);
+        rb.SetVelocity({4, 0, 0});
+        Step(60);
+        EXPECT_EQ(rb.Position().x < 1.0f, c.stops) << "the piece at " << rb.Position().x;
+        if (wallBody) {
+            EXPECT_NEAR(wallBody->Position().x, 1.0f, 1e-4f) << "the wall was moved";
+        }
+    }
+}
+
 } // namespace

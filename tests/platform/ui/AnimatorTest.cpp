@@ -56,6 +56,19 @@ class AnimatorClips : public uitest::UiTest {
 protected:
     Animator& AnimatorOf(const std::string& path) { return *Find(path).GetComponent<Animator>(); }
     Calls& CallsOf(const std::string& path) { return Find(path).GetComponent<EventProbe>()->calls; }
+    // "Win", hidden: its opening clip fades it in over half a second, marking
+    // its start and its quarter; more objects and animator fields may come along.
+    void LoadWinPanel(const std::string& moreObjects = "", const std::string& moreFields = "")
+    {
+        LoadObjects(R"({"objects": [)" + moreObjects +
+                    Panel("Win",
+                          moreFields + R"("_defaultState": "Open", "_states": [
+                              {"name": "Idle"},
+                              {"name": "Open", "fade": [[0, 0], [0.5, 1]], "events": [)" +
+                              Event(0, "Win", "Mark") + "," + Event(0.25, "Win", "Second") + "]}]",
+                          false) +
+                    "]}");
+    }
     void RunUntilFrame(std::int64_t frame)
     {
         while (engine.Clock().FrameCount() < frame)
@@ -65,14 +78,7 @@ protected:
 
 TEST_F(AnimatorClips, TheOpeningStatePlaysOnEveryActivationAndFiresEventsWhenReached)
 {
-    LoadObjects(R"({"objects": [)" +
-                Panel("Win",
-                      R"("_defaultState": "Open", "_states": [
-                          {"name": "Idle"},
-                          {"name": "Open", "fade": [[0, 0], [0.5, 1]], "events": [)" +
-                          Event(0, "Win", "Mark") + "," + Event(0.25, "Win", "Second") + "]}]",
-                      false) +
-                "]}");
+    LoadWinPanel();
     Animator& animator = AnimatorOf("Win");
     Calls& calls = CallsOf("Win");
     auto& group = *Find("Win").GetComponent<CanvasGroup>();
@@ -100,6 +106,27 @@ TEST_F(AnimatorClips, TheOpeningStatePlaysOnEveryActivationAndFiresEventsWhenRea
     EXPECT_EQ(animator.NormalizedTime(), 0.0f);
     engine.Frame();
     EXPECT_EQ(calls.back(), "Mark@61");
+}
+
+// A clip told to wait while another object shows keeps its first pose and
+// its events until that object hides, then plays as if it had just begun;
+// once begun, it plays on whatever shows.
+TEST_F(AnimatorClips, AClipWaitsToBeginWhileItsObjectShows)
+{
+    LoadWinPanel(R"({"name": "Word"},)", R"("_waitWhileShown": "Word", )");
+    Calls& calls = CallsOf("Win");
+    auto& group = *Find("Win").GetComponent<CanvasGroup>();
+    Find("Win").SetActive(true);
+    RunUntilFrame(40);
+    EXPECT_TRUE(calls.empty()) << "nothing fires while it waits";
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(AnimatorOf("Win").NormalizedTime(), 0.0f);
+    Find("Word").SetActive(false);
+    RunUntilFrame(41);
+    EXPECT_EQ(calls, (Calls{"Mark@41"}));
+    Find("Word").SetActive(true);
+    RunUntilFrame(55);
+    EXPECT_EQ(calls, (Calls{"Mark@41", "Second@55"})) << "a quarter second on, though the word is back";
 }
 
 TEST_F(AnimatorClips, ClipsRunOnTheScaledClockUnlessToldOtherwise)
