@@ -2,7 +2,8 @@
 # system's video libraries (Debian: libavcodec-dev libavformat-dev
 # libswscale-dev libswresample-dev, with libvpx and libx264 behind them).
 # Without them the game builds all the same and --clip says what is missing.
-set(HOCKEY_CLIP_SOURCE "${CMAKE_SOURCE_DIR}/src/app/ClipEncoder.cpp")
+# The encoder is a module of its own, loaded for a clip only: the game's
+# start does not bind the video libraries and the hundred they bring.
 if(NOT EMSCRIPTEN)
   find_package(PkgConfig QUIET)
   if(PKG_CONFIG_FOUND)
@@ -10,9 +11,17 @@ if(NOT EMSCRIPTEN)
   endif()
 endif()
 if(HOCKEY_AV_FOUND)
-  target_sources(hockey_app PRIVATE "${HOCKEY_CLIP_SOURCE}")
+  include(GNUInstallDirs)
+  add_library(hockey_clip MODULE src/app/VideoClipEncoder.cpp)
+  target_compile_options(hockey_clip PRIVATE ${HOCKEY_WARNINGS})
+  target_include_directories(hockey_clip PRIVATE src)
+  target_link_libraries(hockey_clip PRIVATE PkgConfig::HOCKEY_AV)
+  install(TARGETS hockey_clip LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/hockey)
+  target_sources(hockey_app PRIVATE src/app/ClipEncoder.cpp)
   target_compile_definitions(hockey_app PUBLIC HOCKEY_HAS_CLIP)
-  target_link_libraries(hockey_app PUBLIC PkgConfig::HOCKEY_AV)
+  target_compile_definitions(hockey_app PRIVATE HOCKEY_CLIP_LIBDIR="${CMAKE_INSTALL_LIBDIR}/hockey")
+  target_link_libraries(hockey_app PUBLIC ${CMAKE_DL_LIBS})
+  add_dependencies(hockey_app hockey_clip)
   message(STATUS "Goal clips: encoded with libavcodec ${HOCKEY_AV_libavcodec_VERSION}")
 elseif(NOT EMSCRIPTEN)
   message(STATUS "Goal clips (--clip) left out: libavcodec, libavformat, libswscale or libswresample not found "

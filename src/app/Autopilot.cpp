@@ -139,13 +139,24 @@ platform::Vector2 Autopilot::Turned(const platform::Vector2& finger, float radia
     return press_ + platform::Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
 }
 
+void Autopilot::Look()
+{
+    const platform::Scene& scene = engine_.ActiveScene();
+    if (seenScene_ == scene.Serial() && seenVersion_ == scene.Version())
+        return;
+    seenScene_ = scene.Serial();
+    seenVersion_ = scene.Version();
+    scene.FindAll(buttons_);
+    joystick_ = nullptr;
+    for (const platform::SceneObject* root : scene.Roots())
+        if ((joystick_ = root->GetComponentInChildren<Joystick>()))
+            break;
+}
+
 void Autopilot::Begin()
 {
-    // The first joystick shown, looked up without a list: this runs every few frames.
-    const Joystick* joystick = nullptr;
-    for (const platform::SceneObject* root : engine_.ActiveScene().Roots())
-        if ((joystick = root->GetComponentInChildren<Joystick>()))
-            break;
+    Look();
+    const Joystick* joystick = joystick_;
     Player* user = Player::User();
     Puck* puck = Puck::Instance();
     Gates* gates = Gates::Instance();
@@ -248,7 +259,8 @@ void Autopilot::Tap(const platform::Button& button)
 
 bool Autopilot::PressButton()
 {
-    const auto buttons = engine_.ActiveScene().FindAll<platform::Button>();
+    Look();
+    const std::vector<platform::Button*>& buttons = buttons_;
     for (platform::Button* button : buttons) {
         if (!button->IsInteractable())
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -10,6 +11,7 @@ namespace platform {
 class Engine;
 }
 class Gates;
+class Joystick;
 class Player;
 
 // A built-in player for headless runs that plays only through the joystick,
@@ -36,6 +38,10 @@ private:
     enum class Phase { Resting, Dragging, Holding, Sweeping };
 
     void Begin();
+    // Looks for the buttons and the first joystick shown again if the scene
+    // changed since the last look (its version moves with every object shown
+    // or hidden): the autopilot checks at almost every frame.
+    void Look();
     void Release(double now);
     // Taps a button that leads on, if one accepts input; true if it did.
     bool PressButton();
@@ -56,6 +62,9 @@ private:
     float sweepPerFrame_ = 0.0f;  // radians the finger turns a frame; 0 for a still release
     int sweepFrames_ = 0;
     bool carrying_ = false;  // the user's player had the puck at the last look
+    std::uint64_t seenScene_ = 0, seenVersion_ = 0;
+    std::vector<platform::Button*> buttons_;
+    const Joystick* joystick_ = nullptr;
     // The tournament button tapped in this scene; empty again in the next.
     platform::Ref<platform::Button> tournamentTapped_;
 };

@@ -73,8 +73,9 @@ int Write(const CommandLine& line, const std::string& executable, double goal)
         platform::Engine& engine;
         ~DropRenderer() { engine.SetRenderer(nullptr); }
     } dropRenderer{engine};
-    ClipEncoder clip(line.clipFile, line.sizeGiven ? line.width : width, line.sizeGiven ? line.height : height,
-                     GoalClip::kFramesPerSecond, GoalClip::kSampleRate);
+    const std::unique_ptr<ClipEncoder> clip =
+        ClipEncoder::Open(line.clipFile, line.sizeGiven ? line.width : width, line.sizeGiven ? line.height : height,
+                          GoalClip::kFramesPerSecond, GoalClip::kSampleRate);
     const platform::GlRenderBackend* drawn = nullptr;
     const platform::Clock& clock = engine.Clock();
     std::int64_t frames = 0;
@@ -96,14 +97,14 @@ int Write(const CommandLine& line, const std::string& executable, double goal)
         for (; from + static_cast<double>(frames) / GoalClip::kFramesPerSecond <= now + 1e-9 &&
                from + static_cast<double>(frames) / GoalClip::kFramesPerSecond < to - 1e-9;
              ++frames)
-            clip.AddFrame(picture);
+            clip->AddFrame(picture);
     }
     const std::vector<float>& mixed = sound.Mixed();
     const auto first = std::min(mixed.size(), static_cast<std::size_t>(from * GoalClip::kSampleRate));
     const auto last = std::min(mixed.size(), first + static_cast<std::size_t>(frames * GoalClip::kSampleRate /
                                                                                GoalClip::kFramesPerSecond));
-    clip.AddSound(mixed.data() + first, last - first);
-    clip.Finish();
+    clip->AddSound(mixed.data() + first, last - first);
+    clip->Finish();
     std::cout << "wrote " << line.clipFile << ": the goal at " << static_cast<int>(goal / 60) << ':'
               << (static_cast<int>(goal) % 60 < 10 ? "0" : "") << static_cast<int>(goal) % 60 << ", " << frames
               << " frames at " << GoalClip::kFramesPerSecond << " a second\n";

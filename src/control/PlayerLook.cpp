@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
@@ -36,13 +37,18 @@ void PlayerLook::Describe(platform::TypeBuilder<PlayerLook>& t)
 void PlayerLook::OnCreate()
 {
     player_ = Object().GetComponent<Player>();
-    if (platform::SceneObject* model = _model.Get())
+    if (platform::SceneObject* model = _model.Get()) {
         for (platform::MeshRenderer* part : model->GetComponentsInChildren<platform::MeshRenderer>()) {
             const bool jersey = part->Object().CompareTag("Jersey");
             if (jersey || part->Object().CompareTag("Trim"))
                 for (platform::Material& material : part->Materials())
                     material.SetColor("_Color", jersey ? _jersey : _trim);
         }
+        // A few draws a player: the body's parts of a colour as one mesh, the arms' (which swing) as others.
+        platform::MeshBatch::Merge(*model, _arms.Get());
+        if (platform::SceneObject* arms = _arms.Get())
+            platform::MeshBatch::Merge(*arms);
+    }
     InField::OnDrawingBegin.Add(this, &PlayerLook::UserPlayerControl_OnDrawingBegin);
     InField::OnDrawingEnd.Add(this, &PlayerLook::UserPlayerControl_OnDrawingEnd);
     Joystick::OnMove.Add(this, &PlayerLook::Joystick_OnMove);

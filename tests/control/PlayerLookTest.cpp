@@ -83,6 +83,25 @@ TEST_F(PlayerLookTest, EachSideWearsItsJerseyAndTheOtherPartsKeepTheirs)
     EXPECT_EQ(colourOf("UserPlayer/Model/Arms/Shaft"), colourOf("BotPlayer/Model/Arms/Shaft"));
 }
 
+// Each player draws in a few meshes, one a colour of its body and of its
+// swinging arms, and every part of the model is still among them.
+TEST_F(PlayerLookTest, APlayerDrawsInAFewMeshesWithEveryPartInThem)
+{
+    for (const char* side : {"UserPlayer/Model", "BotPlayer/Model"}) {
+        SCOPED_TRACE(side);
+        std::size_t drawing = 0, drawn = 0, parts = 0;
+        for (const platform::MeshRenderer* r : Find(side).GetComponentsInChildren<platform::MeshRenderer>()) {
+            parts += platform::Mesh::Primitive(r->Shape()).vertices.size();
+            if (r->Enabled()) {
+                ++drawing;
+                drawn += r->Mesh().vertices.size();
+            }
+        }
+        EXPECT_LE(drawing, 7u);
+        EXPECT_EQ(drawn, parts);
+    }
+}
+
 TEST_F(PlayerLookTest, APlayerLeansIntoItsSkatingAndStandsUpWhenStill)
 {
     Player& user = *Player::User();

@@ -45,8 +45,9 @@ protected:
     virtual void OnLoaded() {}
     virtual void OnCreate() {}
     virtual void OnReady() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // Nothing, and the scene's walks leave the component out from then on.
+    virtual void OnFrame() { idleFrame_ = true; }
+    virtual void OnPhysicsStep() { idleStep_ = true; }
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
@@ -75,6 +76,8 @@ private:
     bool created_ = false;      // OnCreate has run
     bool ready_ = false;        // OnReady has run
     bool destroying_ = false;   // Destroy() was asked for
+    bool idleFrame_ = false;    // its OnFrame is Component's own
+    bool idleStep_ = false;     // its OnPhysicsStep is Component's own
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     {
         // The key holds the object and the member function, so calling needs
         // no closure of its own and copying an entry allocates nothing.
-        entries_.push_back({Key::Of(object, handler), &CallMember<T>, {}});
+        entries_.push_back({Key::Of(object, handler), &CallMember<T>, nullptr});
         MakeRoom();
     }
 
@@ -40,7 +41,8 @@ public:
     // A free-standing handler (tests, tools); it stays until Clear().
     void Add(std::function<void(Args...)> handler)
     {
-        entries_.push_back({Key{}, nullptr, std::move(handler)});
+        frees_.push_back(std::make_unique<std::function<void(Args...)>>(std::move(handler)));
+        entries_.push_back({Key{}, nullptr, frees_.back().get()});
         MakeRoom();
     }
 
@@ -62,7 +64,16 @@ public:
 
     bool Empty() const { return entries_.empty(); }
     std::size_t Count() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    void Clear()
+    {
+        entries_.clear();
+        // A raise under way still calls the free-standing handlers it took:
+        // they go when it ends.
+        if (depth_ == 0)
+            frees_.clear();
+        else
+            retired_ = frees_.size();
+    }
 
 private:
     struct Key {
@@ -84,11 +95,13 @@ private:
                    *type == *other.type && method == other.method;
         }
     };
+    // Copied plainly into each raise's snapshot: a free-standing handler is
+    // kept apart and pointed at.
     struct Entry {
         Key key;
-        void (*member)(const Key&, Args...);  // for a handler of an object
-        std::function<void(Args...)> free;    // for a free-standing one
-        void Call(Args... args) const { member ? member(key, args...) : free(args...); }
+        void (*member)(const Key&, Args...);        // for a handler of an object
+        const std::function<void(Args...)>* free;  // for a free-standing one
+        void Call(Args... args) const { member ? member(key, args...) : (*free)(args...); }
     };
 
     template <typename T>
@@ -105,7 +118,14 @@ private:
             if (level == event.snapshots_.size())
                 event.snapshots_.emplace_back();
         }
-        ~Depth() { --event.depth_; }
+        ~Depth()
+        {
+            if (--event.depth_ == 0 && event.retired_ > 0) {
+                const auto end = event.frees_.begin() + static_cast<std::ptrdiff_t>(event.retired_);
+                event.frees_.erase(event.frees_.begin(), end);
+                event.retired_ = 0;
+            }
+        }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
         const Event& event;
@@ -122,6 +142,8 @@ private:
     }
 
     std::vector<Entry> entries_;
+    mutable std::vector<std::unique_ptr<std::function<void(Args...)>>> frees_;
+    mutable std::size_t retired_ = 0;  // frees_ cleared during a raise, from the front
     mutable std::vector<std::vector<Entry>> snapshots_;
     mutable std::size_t depth_ = 0;
 };

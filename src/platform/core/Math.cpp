@@ -57,7 +57,9 @@ Quaternion AngleAxis(float degrees, const Vector3& axis)
 
 Quaternion Euler(float x, float y, float z)
 {
-    return AngleAxis(y, kUp) * AngleAxis(x, kRight) * AngleAxis(z, kForward);
+    // The axes are of unit length already: AngleAxis's normalizing would give them back as they are.
+    return glm::angleAxis(glm::radians(y), kUp) * glm::angleAxis(glm::radians(x), kRight) *
+           glm::angleAxis(glm::radians(z), kForward);
 }
 
 Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }

@@ -118,7 +118,7 @@ void Scene::Collect(SceneObject& object, std::vector<Component*>& out) const
         Collect(child->Object(), out);
 }
 
-const std::vector<Component*>& Scene::TakeSnapshot()
+const std::vector<Component*>& Scene::Walked()
 {
     if (walkVersion_ != version_) {
         walk_.clear();
@@ -126,14 +126,51 @@ const std::vector<Component*>& Scene::TakeSnapshot()
             Collect(*root, walk_);
         walkVersion_ = version_;
     }
+    return walk_;
+}
+
+const std::vector<Component*>& Scene::TakeSnapshot(const std::vector<Component*>& from)
+{
     if (depth_ == snapshots_.size())
         snapshots_.push_back(std::make_unique<std::vector<Component*>>());
     std::vector<Component*>& snapshot = *snapshots_[depth_++];
-    snapshot.assign(walk_.begin(), walk_.end());
+    snapshot.assign(from.begin(), from.end());
     return snapshot;
 }
 
-Scene::Walk::Walk(Scene& s) : scene(s), snapshot(s.TakeSnapshot()), taken(s.version_) {}
+Scene::Walk::Walk(Scene& s, const std::vector<Component*>& from)
+    : scene(s), snapshot(s.TakeSnapshot(from)), taken(s.version_)
+{
+}
+
+template <bool Component::*Idle, typename Call>
+void Scene::ForEachWithHook(HookWalk& hook, Call call)
+{
+    if (hook.stale || hook.version != version_) {
+        hook.listed.clear();
+        for (Component* component : Walked())
+            if (!(component->*Idle))
+                hook.listed.push_back(component);
+        hook.version = version_;
+        hook.stale = false;
+    }
+    const Walk walk(*this, hook.listed);
+    for (Component* component : walk.snapshot)
+        if (version_ == walk.taken || StillActive(*component)) {
+            call(*component);
+            hook.stale = hook.stale || component->*Idle;
+        }
+}
+
+void Scene::RunPhysicsStep()
+{
+    ForEachWithHook<&Component::idleStep_>(stepWalk_, [](Component& c) { c.OnPhysicsStep(); });
+}
+
+void Scene::RunFrame()
+{
+    ForEachWithHook<&Component::idleFrame_>(frameWalk_, [](Component& c) { c.OnFrame(); });
+}
 
 bool Scene::StillActive(const Component& component)
 {

@@ -65,7 +65,7 @@ public:
     template <typename Call>
     void ForEachActive(Call&& call)
     {
-        const Walk walk(*this);
+        const Walk walk(*this, Walked());
         // Nothing is freed before the end of the frame, so the pointers stay
         // valid; once a call has changed the scene, a component disabled or
         // destroyed by it is skipped.
@@ -73,6 +73,11 @@ public:
             if (version_ == walk.taken || StillActive(*component))
                 call(*component);
     }
+    // OnPhysicsStep and OnFrame the same way, leaving out the components
+    // found to have none of their own: most have neither, and the walks run
+    // at every step and frame.
+    void RunPhysicsStep();
+    void RunFrame();
 
     // Changes with everything that changes what ForEachActive visits, and
     // with tags: what is worked out from them stands while it stands.
@@ -101,7 +106,7 @@ private:
     // One pass of ForEachActive: a copy of the walk kept for its length in
     // storage that outlives it, one per nesting depth, so a frame allocates nothing.
     struct Walk {
-        explicit Walk(Scene& scene);
+        Walk(Scene& scene, const std::vector<Component*>& from);
         ~Walk() { --scene.depth_; }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
@@ -109,7 +114,18 @@ private:
         const std::vector<Component*>& snapshot;
         std::uint64_t taken;
     };
-    const std::vector<Component*>& TakeSnapshot();
+    const std::vector<Component*>& TakeSnapshot(const std::vector<Component*>& from);
+    // What ForEachActive visits, worked out again when the scene has changed.
+    const std::vector<Component*>& Walked();
+    // The walk less the components whose hook is Component's own, which
+    // marks them (idle) when it is called: they are left out from then on.
+    struct HookWalk {
+        std::vector<Component*> listed;
+        std::uint64_t version = ~std::uint64_t{0};
+        bool stale = true;  // a listed component has shown it has no hook
+    };
+    template <bool Component::*Idle, typename Call>
+    void ForEachWithHook(HookWalk& hook, Call call);
 
     EngineServices* services_;
     std::string name_;
@@ -129,6 +145,7 @@ private:
     std::uint64_t walkVersion_ = ~std::uint64_t{0};
     std::vector<Component*> walk_;
     std::vector<std::unique_ptr<std::vector<Component*>>> snapshots_;
+    HookWalk stepWalk_, frameWalk_;
     std::size_t depth_ = 0;
     // The children an activation or deactivation walks, copied (hooks may
     // reparent them); each level of the walk takes the end of the list.

@@ -96,7 +96,7 @@ void Engine::ActiveSceneFrame()
         // takes the next step, so movers and the world agree on this one.
         const float step = clock_.PhysicsStep();
         scene.RunReady();
-        scene.ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+        scene.RunPhysicsStep();
         tweens_->AdvancePhysicsStep(step);
         OnBeforePhysicsStep.Raise();
         if (physics_) {
@@ -109,7 +109,7 @@ void Engine::ActiveSceneFrame()
     input_->Dispatch(scene, RoutePointerEvent);
 
     scene.RunReady();
-    scene.ForEachActive([](Component& c) { c.OnFrame(); });
+    scene.RunFrame();
 
     tweens_->AdvanceFrame(clock_.FrameTime(), clock_.UnscaledFrameTime());
 

@@ -18,6 +18,7 @@ public:
     explicit Material(Shader shader = Shader::Standard);
 
     Shader GetShader() const { return shader_; }
+    bool operator==(const Material&) const = default;
     static const char* ShaderName(Shader shader);
 
     // Empty when the shader has no such property.

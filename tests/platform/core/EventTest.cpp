@@ -73,4 +73,24 @@ TEST(Event, IdentifiesHandlersByObjectAndMethod)
     EXPECT_TRUE(event.Empty());
 }
 
+// A free-standing handler that clears its event mid-raise: the handlers the
+// raise took still run in it, one added after the clear runs from the next.
+TEST(Event, ClearedDuringARaiseFinishesItsSnapshot)
+{
+    std::vector<std::string> journal;
+    Event<int> event;
+    event.Add([&](int v) {
+        journal.push_back("first" + std::to_string(v));
+        event.Clear();
+        event.Add([&](int w) { journal.push_back("later" + std::to_string(w)); });
+    });
+    event.Add([&](int v) { journal.push_back("second" + std::to_string(v)); });
+    event.Raise(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first1", "second1"}));
+    journal.clear();
+    event.Raise(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"later2"}));
+    EXPECT_EQ(event.Count(), 1u);
+}
+
 } // namespace

@@ -150,6 +150,37 @@ TEST_F(Lifecycle, AComponentTurnedOffEarlierInAPassIsSkippedInIt)
     EXPECT_EQ(Take(), (std::vector<std::string>{"b1.Enabled", "b1.Disabled", "a1.Frame", "c1.Frame"}));
 }
 
+// Components with no frame hook of their own drop out of the frame's walk
+// once seen; those around them, those added later and those enabled again
+// keep their frames, in hierarchy order.
+TEST_F(Lifecycle, ComponentsWithoutAFrameHookLeaveTheOthersTheirFrames)
+{
+    struct Still : Component {};
+    SceneObject& a = scene.CreateObject("A");
+    a.AddComponent<Still>();
+    Add(a, "a1");
+    a.AddComponent<Still>();
+    SceneObject& b = scene.CreateObject("B");
+    b.AddComponent<Still>();
+    Recorder& b1 = Add(b, "b1");
+    scene.Create(a);
+    scene.Create(b);
+    engine.Frame();
+    Take();
+    engine.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Frame", "b1.Frame"}));
+
+    b1.SetEnabled(false);
+    a.AddComponent<Still>();
+    engine.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b1.Disabled", "a1.Frame"}));
+    b1.SetEnabled(true);
+    Add(a, "a2");
+    engine.Frame();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b1.Enabled", "a2.Create", "a2.Enabled", "a2.Ready", "a1.Frame",
+                                                "a2.Frame", "b1.Frame"}));
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject)
 {
     SceneObject& a = scene.CreateObject("A");
