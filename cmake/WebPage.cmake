@@ -37,7 +37,7 @@ target_link_options(hockey PRIVATE
   # The renderer uses WebGL 2 alone: the context starts without asking the
   # browser for each of its extensions, a tenth of a second on software GL.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/owner.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/owner.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/share.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   ${web_fonts}
   -sEXPORTED_FUNCTIONS=_main,_hockey_probe,_hockey_start_sound -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
@@ -45,7 +45,7 @@ target_link_options(hockey PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_target_properties(hockey PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${web_out}"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/owner.js;${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library-functions.json;${web_font_files};${web_assets}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/owner.js;${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/share.js;${CMAKE_SOURCE_DIR}/web/library-functions.json;${web_font_files};${web_assets}")
 
 # The page's own files, then the offline file set over everything in the folder.
 set(web_page_files index.html manifest.webmanifest)

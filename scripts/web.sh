@@ -21,9 +21,9 @@ install_missing() {
   # emscripten compiles, dpkg-dev unpacks Debian's sources and tcl makes
   # SQLite's amalgamation; the header-only libraries and the font come from
   # the same packages as on the desktop, fonttools cuts the font down to the
-  # game's characters; chromium runs the page's test.
+  # game's characters; chromium runs the page's test, ffprobe measures its shared clip.
   local packages=(emscripten dpkg-dev tcl make cmake libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core fonttools)
-  [ "$what" = test ] && packages+=(chromium libgtest-dev libgmock-dev)
+  [ "$what" = test ] && packages+=(chromium libgtest-dev libgmock-dev ffmpeg)
   command -v npm > /dev/null || packages+=(nodejs npm)
   local missing=()
   for p in "${packages[@]}"; do

@@ -5,7 +5,8 @@
 // fingers) aim and shoot, the match plays to its end and its progress is
 // saved; back online a rebuilt file set replaces the kept one. The mouse
 // plays too, and the sound switch silences the game; the system's wish for
-// less motion reaches the game; a save moved from the
+// less motion reaches the game; SHARE on a result panel records the goal
+// shown again as a video; a save moved from the
 // desktop buys a tournament and leaves its menu by the exit; a second tab waits
 // for the first and takes the save over without losing it. Nothing may log
 // an error or a warning on the way.
@@ -573,10 +574,10 @@ test("the mouse plays: it clicks the menu's sound switch, starts the level, aims
 });
 
 // Waits for the one finished download in the folder.
-async function downloaded(folder) {
+async function downloaded(folder, ending = ".jsonl") {
   const start = Date.now();
   for (;;) {
-    const files = (await readdir(folder)).filter((f) => f.endsWith(".jsonl"));
+    const files = (await readdir(folder)).filter((f) => f.endsWith(ending));
     if (files.length === 1)
       return join(folder, files[0]);
     assert.ok(files.length === 0 && Date.now() - start < slow, `the folder of downloads holds ${JSON.stringify(files)}`);
@@ -634,6 +635,59 @@ test("a session recorded in the page, saved from the debug selector, replays on 
       assert.ok(seen.some((e) => e.type === type && match(e.fields)), `the recording's frames hold no ${type}: ${JSON.stringify(seen)}`);
     assert.deepEqual(replayed.filter((e) => e.frame <= last), seen, "the desktop's replay differs from the page's session");
     console.log(`# the page's session: ${last} frames, ${seen.length} events, the same in the desktop's replay`);
+    assert.deepEqual(problems, [], "the page logged errors or warnings");
+  } finally {
+    await rm(downloads, { recursive: true, force: true });
+  }
+});
+
+// The tutorial's goal, shared from its result panel: the page records the
+// goal shown again from the canvas, with the game's sound, and a browser
+// that cannot share files downloads the video, which lasts as the replay did.
+test("SHARE on the result panel records the goal shown again, with its sound, and downloads the video", async () => {
+  const downloads = await mkdtemp(join(tmpdir(), "hockey-clips-"));
+  try {
+    await cdp.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    await page.goto(`${address}?scene=TutorialLevel`);
+    await firstFrame();
+    let state = await probe();
+    // Shots straight up the middle until one goes in: the tutorial has no bot.
+    const [x, y] = css(state, state.screen[0] / 2, state.screen[1] * 0.42);
+    const goal = journalHas("match_finished", (f) => f.user > 0);
+    for (let shot = 0; !goal(state); ++shot) {
+      assert.ok(shot < 20, `twenty shots and no goal: ${JSON.stringify(state.journal.map((e) => e.type))}`);
+      const { touch } = await drag([x, y], [0, 100]);
+      await nextFrames(10);
+      await touch.end();
+      await nextFrames(60);
+      state = await probe();
+    }
+    const shared = await frames();
+    await page.touchscreen.tap(...(await button("ClipButton")));
+    state = await waitFor("SHARE shows the goal again", journalHas("goal_replay_started", () => true, shared));
+    const file = await downloaded(downloads, ".webm");
+    await waitFor("the replay ends", journalHas("goal_replay_ended", () => true, shared));
+    // The game asks for the replay's length, the seconds of play it kept.
+    const clip = await page.evaluate(() => Module.hockeyLastClip);
+    assert.equal(clip.handed, "downloaded", `the clip was ${clip.handed}`);
+    const replayed = clip.seconds;
+    assert.ok(replayed > 2, `the replay lasts ${replayed} s`);
+
+    const { stdout } = await promisify(execFile)("ffprobe", ["-v", "error", "-show_entries",
+      "stream=codec_type:packet=pts_time,stream_index", "-of", "json", file]);
+    const { streams, packets } = JSON.parse(stdout);
+    const video = streams.findIndex((st) => st.codec_type === "video");
+    assert.ok(video >= 0 && streams.some((st) => st.codec_type === "audio"),
+              `the clip's streams: ${JSON.stringify(streams)}`);
+    // The recording's own clock, from its start: the sound runs on to its end, the frames come as drawn.
+    // The frames come as the page draws them, a few a second on a busy machine's software GL, to the end.
+    const pictures = packets.filter((p) => p.stream_index === video).map((p) => Number(p.pts_time));
+    const lasts = Math.max(...packets.map((p) => Number(p.pts_time)));
+    console.log(`# the shared clip: ${(await stat(file)).size} bytes, ${pictures.length} frames, the last at ` +
+                `${Math.max(...pictures).toFixed(2)} s of ${lasts.toFixed(2)} s; the replay ${replayed.toFixed(2)} s`);
+    assert.ok(Math.abs(lasts - replayed) < 0.5, `the clip lasts ${lasts} s, the replay ${replayed} s`);
+    assert.ok(pictures.length >= replayed && Math.max(...pictures) > replayed - 1,
+              `${pictures.length} frames up to ${Math.max(...pictures)} s in a ${replayed} s replay`);
     assert.deepEqual(problems, [], "the page logged errors or warnings");
   } finally {
     await rm(downloads, { recursive: true, force: true });

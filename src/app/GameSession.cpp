@@ -325,3 +325,4 @@ void GameSession::Frame(double realSeconds)
 bool GameSession::Replaying() const { return replay_ && replay_->Playing(); }
 bool GameSession::ReplayHasFrames() const { return replay_ && replay_->HasFrames(); }
 double GameSession::NextReplaySeconds() const { return replay_ ? replay_->NextSeconds() : -1.0; }
+std::string GameSession::RecordFile() const { return recorder_ ? recorder_->File() : std::string(); }

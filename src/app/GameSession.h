@@ -59,6 +59,8 @@ public:
     bool ReplayHasFrames() const;
     // The real length of the next recorded frame (negative: the virtual clock).
     double NextReplaySeconds() const;
+    // The file the session is being recorded to (a clip is made from it); empty when none.
+    std::string RecordFile() const;
 
     // In a window (and the browser) the data folder keeps the last session,
     // and the one before it, each at most kKeptSessionBytes long.

@@ -31,6 +31,9 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
+    // The window's SAVE CLIP makes its clip from this file.
+    const std::string& File() const { return file_; }
+
 private:
     void Input_OnRouted(const platform::PointerEvent& event);
     void Engine_OnFrameEnd();

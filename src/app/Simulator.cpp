@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sched.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "app/BalanceTable.h"
+#include "app/ChildProcess.h"
 #include "app/CommandLine.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
@@ -37,7 +37,6 @@
 #include "platform/services/Journal.h"
 #include "platform/store/PreferenceStore.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -225,35 +224,14 @@ private:
     int lastTenth_ = -1;
 };
 
-struct Job {
-    pid_t pid = -1;
-    int out = -1;  // read end of its standard output
+struct Job : ChildProcess {
     std::string pending;
 };
 
 Job Spawn(const std::vector<std::string>& args)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("cannot make a pipe for a simulation job");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     Job job;
-    const int error = posix_spawn(&job.pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (error != 0) {
-        close(fds[0]);
-        throw std::runtime_error(args[0] + ": cannot start a simulation job: " + std::strerror(error));
-    }
-    job.out = fds[0];
+    static_cast<ChildProcess&>(job) = ChildProcess::Start(args, false, "a simulation job");
     return job;
 }
 

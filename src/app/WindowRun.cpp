@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <SDL.h>
+#include "app/ClipSaver.h"
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
 #include "app/FrameStats.h"
 #include "app/GlCallCounter.h"
 #include "app/GameArt.h"
@@ -134,6 +136,13 @@ int Play(const CommandLine& line, const std::string& executable)
     GameArt::AddPictures(timed.Gl().Textures());
     engine.SetRenderer(std::move(renderer));
     session.LoadFirstScene();
+#ifdef HOCKEY_HAS_CLIP
+    // A clip is made from the session being recorded, so a goal of this session.
+    std::unique_ptr<ClipSaver> clips;
+    if (!session.RecordFile().empty())
+        clips = std::make_unique<ClipSaver>(engine, executable, line.assetsDir, session.RecordFile(),
+                                            DataFolders::UserVideos());
+#endif
     // The recording's screen, so the replay is seen as it was played.
     if (session.Replaying())
         SDL_SetWindowSize(window.Get(), engine.Input().ScreenWidth(), engine.Input().ScreenHeight());
@@ -194,6 +203,10 @@ int Play(const CommandLine& line, const std::string& executable)
         if (!session.Replaying())
             setScreen();
         session.Frame(real);
+#ifdef HOCKEY_HAS_CLIP
+        if (clips)
+            clips->Poll();
+#endif
         const Uint64 drawn = SDL_GetPerformanceCounter();
         if (screenshot && engine.Clock().FrameCount() >= lastFrame) {
             timed.Gl().ReadPixels().WritePng(line.screenshotFile);
@@ -212,11 +225,15 @@ int Play(const CommandLine& line, const std::string& executable)
         if ((lastFrame >= 0 && engine.Clock().FrameCount() >= lastFrame) ||
             (line.seconds && engine.Clock().UnscaledTime() >= *line.seconds - 1e-9))
             quit = true;
-        // Honour the target frame rate by sleeping, not spinning.
+        // Honour the target frame rate by sleeping, not spinning; a screenshot
+        // run's clock is virtual, so it need not wait for real time.
         const double left = period - Seconds(start, SDL_GetPerformanceCounter());
-        if (!quit && left > 0.001)
+        if (!quit && !screenshot && left > 0.001)
             SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
+#ifdef HOCKEY_HAS_CLIP
+    clips.reset();  // the clip written, and the button told, before the report
+#endif
     if (line.stats)
         stats.Print(std::cout, window.DrawableSize());
     if (!line.reportFile.empty())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "camera/ClipMaker.h"
 #include "camera/MainCamera.h"
 #include "game/Game.h"
 #include "platform/core/Scene.h"
@@ -22,9 +23,12 @@ void GoalReplay::Describe(platform::TypeBuilder<GoalReplay>& t)
     t.Field("_screen", &GoalReplay::_screen);
     t.Field("_scoreTexts", &GoalReplay::_scoreTexts);
     t.Field("_buttons", &GoalReplay::_buttons);
+    t.Field("_clipButtons", &GoalReplay::_clipButtons);
+    t.Field("_clipTexts", &GoalReplay::_clipTexts);
     t.Field("_panels", &GoalReplay::_panels);
     t.Method("OnWatchGoal_BtnClick", &GoalReplay::OnWatchGoal_BtnClick);
     t.Method("OnSkipReplay_BtnClick", &GoalReplay::OnSkipReplay_BtnClick);
+    t.Method("OnTakeClip_BtnClick", &GoalReplay::OnTakeClip_BtnClick);
 }
 
 // The bodies are the rink's moving ones, those with a rigid body, found once:
@@ -64,15 +68,42 @@ void GoalReplay::Game_OnMatchStart()
     goals_ = match ? match->UserScore() : 0;
 }
 
-// A goal at the final whistle is kept with what there is after it.
+// A goal at the final whistle is kept with what there is after it. The
+// goal that itself ends the match (the tutorial's, a shoot-out's deciding
+// one) is seen here first: the frame is taken now, the last of the match.
 void GoalReplay::Game_OnMatchFinish()
 {
+    if (recording_)
+        Sample();
     if (afterGoal_ >= 0.0f)
         Keep();
     recording_ = false;
     for (const auto& button : _buttons)
         if (platform::SceneObject* object = button.Get())
             object->SetActive(HasGoal());
+    for (const auto& button : _clipButtons)
+        if (platform::SceneObject* object = button.Get())
+            object->SetActive(HasGoal() && clipMaker_);
+    TellClip(clipCaption_, "");
+}
+
+void GoalReplay::OfferClips(ClipMaker* maker, const char* caption)
+{
+    clipMaker_ = maker;
+    clipCaption_ = caption ? caption : "";
+}
+
+void GoalReplay::OnTakeClip_BtnClick()
+{
+    if (clipMaker_ && HasGoal())
+        clipMaker_->Take(*this);
+}
+
+void GoalReplay::TellClip(const std::string& caption, const std::string& line)
+{
+    for (std::size_t i = 0; i < _clipTexts.size(); ++i)
+        if (platform::Text* text = _clipTexts[i].Get())
+            text->SetContent(i % 3 == 2 ? line : caption);
 }
 
 void GoalReplay::Sample()
@@ -114,6 +145,14 @@ void GoalReplay::Keep()
     kept_.KeepNewest(live_, count);
     keptGoalAt_ = goalAt_;
     afterGoal_ = -1.0f;
+}
+
+float GoalReplay::Length() const
+{
+    float seconds = 0.0f;
+    for (std::size_t i = 0; i < kept_.Size(); ++i)
+        seconds += kept_.FrameAt(i).seconds;
+    return seconds;
 }
 
 void GoalReplay::OnWatchGoal_BtnClick()

@@ -1,12 +1,15 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "camera/PoseRing.h"
+
+class ClipMaker;
 
 namespace platform {
 class CanvasGroup;
@@ -30,8 +33,19 @@ public:
     static constexpr float kFollowRate = 6.0f;       // how fast the camera closes on the puck, per second
 
     bool HasGoal() const { return kept_.Size() > 0; }
+    bool Playing() const { return playing_; }
+    // The kept goal's length in real seconds, as it is shown again.
+    float Length() const;
 
     void OnWatchGoal_BtnClick();
+
+    // Beside it, the clip button takes the goal out of the game as a video:
+    // shown only where a clip maker offers it (with its caption, SAVE CLIP or
+    // SHARE; none: nullptr) and there is a goal.
+    static void OfferClips(ClipMaker* maker, const char* caption);
+    void OnTakeClip_BtnClick();
+    // How the clip went, on the clip buttons: their caption and a line below it (where it went).
+    void TellClip(const std::string& caption, const std::string& line);
     // A tap on the replay ends it early.
     void OnSkipReplay_BtnClick();
 
@@ -57,6 +71,11 @@ private:
     platform::Ref<platform::SceneObject> _screen;
     std::vector<platform::Ref<platform::Text>> _scoreTexts;  // a caption and its shadow
     std::vector<platform::Ref<platform::SceneObject>> _buttons;
+    std::vector<platform::Ref<platform::SceneObject>> _clipButtons;  // shown where clips are made
+    std::vector<platform::Ref<platform::Text>> _clipTexts;  // each clip button's caption, its shadow and its line
+
+    static inline ClipMaker* clipMaker_ = nullptr;
+    static inline const char* clipCaption_ = "";
     std::vector<platform::Ref<platform::CanvasGroup>> _panels;
 
     std::vector<platform::Ref<platform::Transform>> bodies_;

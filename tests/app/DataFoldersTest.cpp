@@ -44,6 +44,43 @@ TEST(DataFolders, FindsTheAssetsFromTheExecutablesPlace)
     }
 }
 
+// The videos folder from user-dirs.dirs as the desktop writes it, and what
+// the file may hold instead: comments, other folders, a path of neither form.
+TEST(DataFolders, FindsTheVideosFolderAsTheDesktopNamesIt)
+{
+    struct Case {
+        const char* what;
+        const char* dirs;  // user-dirs.dirs; nullptr: no such file
+        std::string found;  // under the home folder when relative
+    } const cases[] = {
+        {"no user-dirs.dirs", nullptr, "Videos"},
+        {"the desktop's own line", "# written by xdg-user-dirs-update\nXDG_MUSIC_DIR=\"$HOME/Music\"\n"
+                                   "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n", "Filme"},
+        {"an absolute path", "XDG_VIDEOS_DIR=\"/srv/clips\"\n", "/srv/clips"},
+        {"the home folder itself", "XDG_VIDEOS_DIR=\"$HOME\"\n", ""},
+        {"a relative path is not taken", "XDG_VIDEOS_DIR=\"clips\"\n", "Videos"},
+        {"nor a commented line", "#XDG_VIDEOS_DIR=\"$HOME/Old\"\n", "Videos"},
+        {"nor an unquoted one", "XDG_VIDEOS_DIR=$HOME/Raw\n", "Videos"},
+        {"nor a name that only starts with $HOME", "XDG_VIDEOS_DIR=\"$HOMEWORK/x\"\n", "Videos"},
+        {"the last line counts", "XDG_VIDEOS_DIR=\"$HOME/A\"\nXDG_VIDEOS_DIR=\"$HOME/B\"\n", "B"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder root;
+        const fs::path home = root.Path() / "home", config = root.Path() / "config";
+        fs::create_directories(config);
+        if (c.dirs)
+            std::ofstream(config / "user-dirs.dirs") << c.dirs;
+        const std::string expected = !c.found.empty() && c.found[0] == '/' ? c.found : (home / c.found).string();
+        EXPECT_EQ(DataFolders::UserVideos(home.string(), config.string()), c.found.empty() ? home.string() : expected)
+            << c.what;
+    }
+    // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
+    const TempFolder root;
+    fs::create_directories(root.Path() / ".config");
+    std::ofstream(root.Path() / ".config" / "user-dirs.dirs") << "XDG_VIDEOS_DIR=\"$HOME/Clips\"\n";
+    EXPECT_EQ(DataFolders::UserVideos(root.Path().string(), ""), (root.Path() / "Clips").string());
+}
+
 TEST(DataFolders, TheExecutableIsTheRunningProgramNotTheNameItWasStartedBy)
 {
     const std::string self = DataFolders::Executable("hockey");

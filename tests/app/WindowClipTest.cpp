@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "app/GoalClip.h"
 #include "app/TempFolder.h"
 #include "support/RunCommand.h"
@@ -111,6 +114,59 @@ TEST(WindowClip, TheLastGoalByThePlayerIsWrittenAsAVideoWithItsSound)
         // The rink fills much of the picture; a black or garbled frame has no ice.
         EXPECT_GT(clip.iceShare, 0.15) << c.file;
     }
+}
+
+// SAVE CLIP on the result panel: the goal scored early in the classic level
+// (the bot scores on after it) lands in the videos folder the desktop names,
+// and the button says where. Played at a third of the phone's size, the
+// touches scaled alike, so that the minute's frames are drawn quickly.
+TEST(WindowClip, SaveClipWritesThePlayersGoalIntoTheVideosFolderAndSaysWhere)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const fs::path home = dir.Path() / "home", config = dir.Path() / "config";
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_VIDEOS_DIR=\"$HOME/Clips\"\n";
+    nlohmann::json script = nlohmann::json::parse(std::ifstream(HOCKEY_TEST_DATA "/scripts/one_goal_then_still.json"));
+    for (auto& step : script["events"]) {
+        step["x"] = step["x"].get<double>() / 3;
+        step["y"] = step["y"].get<double>() / 3;
+    }
+    script["events"].push_back({{"t", 62}, {"type", "click"}, {"button", "ClipButton"}});
+    std::ofstream(dir.File("script.json")) << script.dump();
+
+    const CommandResult played = RunCommand(
+        "env HOME=" + home.string() + " XDG_CONFIG_HOME=" + config.string() + " " +
+        WindowCommand("--scene ClassicLevel --size 180x320 --input " + dir.File("script.json") + " --record " +
+                      dir.File("session.jsonl") + " --data-dir " + dir.File("data") + " --report " +
+                      dir.File("report.json") + " --frames 3740 --screenshot " + dir.File("panel.png")));
+    ASSERT_EQ(played.status, 0) << played.output;
+
+    std::vector<fs::path> clips;
+    for (const auto& entry : fs::directory_iterator(home / "Clips"))
+        clips.push_back(entry.path());
+    ASSERT_EQ(clips.size(), 1u);
+    const std::string name = clips[0].filename().string();
+    EXPECT_EQ(name.rfind("hockey-goal-", 0), 0u) << name;
+    EXPECT_EQ(clips[0].extension(), ".webm");
+    const Decoded clip = Decode(clips[0].string());
+    EXPECT_EQ(clip.width, 180);
+    EXPECT_EQ(clip.height, 320);
+    EXPECT_EQ(clip.frames, static_cast<int>((GoalClip::kBeforeGoal + GoalClip::kAfterGoal) * GoalClip::kFramesPerSecond));
+    EXPECT_TRUE(clip.sound);
+    EXPECT_GT(clip.iceShare, 0.15);
+
+    // The panel says so, the folder given as the player knows it.
+    const nlohmann::json report = nlohmann::json::parse(std::ifstream(dir.File("report.json")));
+    std::vector<std::string> said;
+    for (const auto& text : report["screen"]["texts"])
+        if (text["object"].get<std::string>().find("/ClipButton/") != std::string::npos)
+            said.push_back(text["text"]);
+    EXPECT_EQ(said, (std::vector<std::string>{"CLIP SAVED", "CLIP SAVED", "~/Clips/" + name})) << report["screen"].dump();
+    bool logged = false;
+    for (const auto& line : report["log"])
+        logged = logged || line.get<std::string>().find("clip: wrote " + clips[0].string()) != std::string::npos;
+    EXPECT_TRUE(logged) << report["log"].dump();
 }
 
 TEST(WindowClip, ASessionWithoutAGoalByThePlayerMakesNoClip)

@@ -75,6 +75,17 @@ TEST_F(WatchTheGoalAgain, PressingItChangesNothingButItsOwnEvents)
     EXPECT_EQ(WithoutReplayEvents(watched.report).dump(2), plain.report.dump(2));
 }
 
+// The clip button beside it is for a window that makes clips: a headless
+// run has no one to make them, so the panel does not offer it.
+TEST_F(WatchTheGoalAgain, TheClipButtonWaitsForAClipMaker)
+{
+    const Played run = PlayClassic("clip.json", nlohmann::json::array());
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(Offers(run, "ClassicLose")) << run.report["screen"].dump();
+    for (const auto& button : run.report["screen"]["buttons"])
+        EXPECT_EQ(button["object"].get<std::string>().find("ClipButton"), std::string::npos) << button.dump();
+}
+
 // A tap on the replay goes back to the panel at once, and the tap is not
 // the panel's: the next button under it is not pressed. The panel then
 // shows the goal again from the start, and leads on as before.

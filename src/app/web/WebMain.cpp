@@ -16,6 +16,8 @@
 #include "app/web/StoreSync.h"
 #include "app/web/WebSafeArea.h"
 #include "app/web/WebSound.h"
+#include "camera/ClipMaker.h"
+#include "camera/GoalReplay.h"
 #include "game/MotionSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -46,7 +48,12 @@ EM_JS(int, PagePrefersLessMotion, (), {
     return Module.lessMotion.matches ? 1 : 0;
 });
 
-class WebGame {
+// The result panels' SHARE: the goal is shown again and the page records
+// it from the canvas, with the game's sound, then hands the video to the
+// phone's share sheet or downloads it (web/share.js).
+EM_JS(void, RecordGoal, (double seconds), { Module.hockeyShareGoal(seconds); });
+
+class WebGame final : public ClipMaker {
 public:
     explicit WebGame(CommandLine line) : line_(std::move(line))
     {
@@ -78,6 +85,7 @@ public:
         });
         sync_ = std::make_unique<StoreSync>(engine.Store());
         sound_ = std::make_unique<WebSound>(engine);
+        GoalReplay::OfferClips(this, "SHARE");
         // Before the first scene, which lists the selector's save entry as it
         // loads, and so before the recording itself starts with that scene.
         download_ = std::make_unique<SessionDownload>(line_.recordFile);
@@ -90,6 +98,7 @@ public:
 
     ~WebGame()
     {
+        GoalReplay::OfferClips(nullptr, nullptr);
         session_.reset();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -121,6 +130,15 @@ public:
     }
 
 private:
+    void Take(GoalReplay& replay) override
+    {
+        if (replay.Playing())
+            return;
+        replay.OnWatchGoal_BtnClick();
+        if (replay.Playing())
+            RecordGoal(replay.Length());
+    }
+
     void Handle(const SDL_Event& e)
     {
         platform::Engine& engine = session_->Engine();

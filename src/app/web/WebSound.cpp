@@ -41,6 +41,8 @@ EM_JS(void, PreparePageAudio, (), {
                     var source = context.createBufferSource();
                     source.buffer = buffer;
                     source.connect(context.destination);
+                    if (sound.recorded)  // a clip being recorded (web/share.js) hears it too
+                        source.connect(sound.recorded);
                     source.start(next);
                     next += seconds;
                 }
