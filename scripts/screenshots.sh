@@ -97,7 +97,7 @@ shot shootout_board 540x960 720 ShootOutLevel "{ $prefs, \"events\": [ $(shots 0
 # goal as it falls (at frames the same input always reaches).
 shot puck_carried 540x960 215 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
 shot goal_moment 540x960 287 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
-shot win_panel 540x960 330 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
+shot win_panel 540x960 380 TutorialLevel "{ \"prefs\": { \"level\": 0, \"coins\": 40 }, \"events\": [ $(shots 0.5 5) ] }"
 tap='{ "t": 0.5, "type": "down", "x": 270, "y": 400 }, { "t": 0.55, "type": "up", "x": 270, "y": 400 }'
 shot lose_panel 540x960 3720 ClassicLevel "{ $prefs, \"events\": [ $tap ] }"
 # The player's goal watched again from the result panel (one goal early, then
