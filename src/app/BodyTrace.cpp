@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Journal.h"
+#include "platform/services/OutputFile.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ nlohmann::ordered_json Triple(const platform::Vector3& v)
 
 BodyTrace::BodyTrace(platform::Engine& engine, std::string file) : engine_(engine), file_(std::move(file))
 {
+    platform::OutputFile::Check(file_, "the body trace");
     out_ = std::fopen(file_.c_str(), "wb");
     if (!out_)
         throw std::runtime_error(file_ + ": cannot write the body trace");

@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -29,6 +30,13 @@ float Pixel(const json& step, const char* key, const std::string& where)
 }
 
 } // namespace
+
+void InputScript::OnlyKeys(const json& step, std::initializer_list<std::string_view> keys, const std::string& where)
+{
+    for (const auto& [key, value] : step.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
+}
 
 platform::PointerEvent InputScript::ReadPointer(const json& step, const std::string& where)
 {
@@ -105,8 +113,10 @@ InputScript InputScript::Parse(const json& doc, const std::string& file)
             auto button = e.find("button");
             if (button == e.end() || !button->is_string() || button->get<std::string>().empty())
                 Fail(file, where + ": a click needs \"button\", the name of a button's object");
+            OnlyKeys(e, {"t", "type", "button"}, file + ": " + where);
             step.button = button->get<std::string>();
         } else if (type != e.end() && (*type == "down" || *type == "move" || *type == "up")) {
+            OnlyKeys(e, {"t", "type", "x", "y", "finger"}, file + ": " + where);
             step.pointer = ReadPointer(e, file + ": " + where);
         } else {
             Fail(file, where + ": \"type\" must be \"down\", \"move\", \"up\" or \"click\"");

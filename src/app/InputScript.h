@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
@@ -24,4 +26,7 @@ struct InputScript {
     // A "down", "move" or "up" step (or a recorded event) of a script or a
     // session file; "where" starts the message of what is wrong with it.
     static platform::PointerEvent ReadPointer(const nlohmann::json& step, const std::string& where);
+    // Refuses a key of the step that is none of these, naming it after "where".
+    static void OnlyKeys(const nlohmann::json& step, std::initializer_list<std::string_view> keys,
+                         const std::string& where);
 };

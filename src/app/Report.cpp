@@ -9,6 +9,7 @@
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/Journal.h"
 #include "platform/services/Log.h"
+#include "platform/services/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -117,6 +118,7 @@ private:
 
 void Write(platform::Engine& engine, std::uint32_t seed, const std::string& file)
 {
+    platform::OutputFile::Check(file, "the report");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     Writer report(out);
     const platform::Clock& clock = engine.Clock();

@@ -48,9 +48,7 @@ platform::PointerEvent ReadPointer(const json& event, const std::string& where)
 {
     if (!event.is_object())
         Fail(where, "expected an object");
-    for (const auto& [key, value] : event.items())
-        if (key != "type" && key != "x" && key != "y" && key != "finger")
-            Fail(where, "unknown key \"" + platform::Shown(key) + "\"");
+    InputScript::OnlyKeys(event, {"type", "x", "y", "finger"}, where);
     return InputScript::ReadPointer(event, where);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/Journal.h"
 #include "platform/services/Log.h"
+#include "platform/services/OutputFile.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -33,6 +34,7 @@ const char* TypeName(platform::PointerEvent::Type type)
 SessionRecorder::SessionRecorder(platform::Engine& engine, std::string file, const Start& start, std::uint64_t maxBytes)
     : engine_(engine), file_(std::move(file)), maxBytes_(maxBytes)
 {
+    platform::OutputFile::Check(file_, "the session recording");
     out_ = std::fopen(file_.c_str(), "wb");
     if (!out_)
         throw std::runtime_error(file_ + ": cannot write the session recording");

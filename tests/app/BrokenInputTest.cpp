@@ -199,6 +199,35 @@ TEST_F(BrokenInput, AShootOutWithoutSpawnPointsNamesTheObject)
                   "ShootOutLevel.json: BullitSpawnPoints: BullitSpawnPoints needs a spawn point among its children");
 }
 
+// What the game writes goes to a file only: a pipe nobody reads would hold
+// the game at its first write (or at its end, for the report), so it is
+// refused at once, as a folder or a device is. Each run is given 20 s.
+TEST_F(BrokenInput, OutputsThatAreNotFilesAreRefusedNamingThem)
+{
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string pipe = (dir / "pipe").string(), folder = (dir / "folder").string();
+    const struct {
+        std::string args, names;
+    } cases[] = {
+        {"--record " + pipe, pipe + ": cannot write the session recording: not a regular file but a pipe"},
+        {"--trace " + pipe, pipe + ": cannot write the body trace: not a regular file but a pipe"},
+        {"--report " + pipe, pipe + ": cannot write the report: not a regular file but a pipe"},
+        {"--report " + folder, folder + ": cannot write the report: not a regular file but a folder"},
+        {"--record /dev/null", "/dev/null: cannot write the session recording: not a regular file but a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        ExpectOneLine(RunCommand("timeout 20 " + std::string(HOCKEY_EXE) + " --headless --data-dir " +
+                                 (dir / "data").string() + " --scene ClassicLevel --seconds 1 " + c.args),
+                      c.names);
+    }
+    // A file there already is written over.
+    const std::string report = Write("report.json", "old");
+    EXPECT_EQ(Play("--scene ClassicLevel --seconds 1 --report " + report).status, 0);
+    EXPECT_EQ(FileText(report).substr(0, 1), "{");
+}
+
 TEST_F(BrokenInput, BrokenScriptsNameTheScript)
 {
     const struct {
@@ -213,6 +242,13 @@ TEST_F(BrokenInput, BrokenScriptsNameTheScript)
         // A recording would write the infinite pixel it becomes as null, and refuse to replay it.
         {"a coordinate beyond a float", R"({ "events": [ { "t": 0.6, "type": "move", "x": 1e39, "y": 300 } ] })",
          ": event 0: \"x\" must be a number of pixels"},
+        {"a key no step has", R"({ "events": [ { "t": 0.5, "type": "down", "x": 1, "y": 2, "pressure": 1 } ] })",
+         ": event 0: unknown key \"pressure\""},
+        {"a pointer's key on a click",
+         R"({ "events": [ { "t": 0.5, "type": "up", "x": 1, "y": 2 }, { "t": 1, "type": "click", "button": "B", "x": 5 } ] })",
+         ": event 1: unknown key \"x\""},
+        {"a click's key on a press", R"({ "events": [ { "t": 0.5, "type": "down", "x": 1, "y": 2, "button": "B" } ] })",
+         ": event 0: unknown key \"button\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,8 +5,8 @@
 // build, this is where memory faults show.
 //
 // Every script that plays through is replayed from its recording, which must
-// give the same report. The test command plays a few of each with a fixed
-// seed. By hand, as many as you like:
+// give the same report (its data folder aside). The test command plays a few
+// of each with a fixed seed. By hand, as many as you like:
 //            HOCKEY_FUZZ_SCENES=10000 HOCKEY_FUZZ_SCRIPTS=3000 HOCKEY_FUZZ_STORES=1000
 //            HOCKEY_FUZZ_LINES=500 HOCKEY_FUZZ_SEED=7 HOCKEY_FUZZ_JOBS=6 HOCKEY_FUZZ_KEEP=/tmp/cases
 //            ./build-sanitize/tests/hockey_tests --gtest_filter='InputFuzz*'
@@ -27,6 +27,7 @@
 #include "fuzz/ChildRuns.h"
 #include "fuzz/JsonMutator.h"
 #include "fuzz/PartRemovals.h"
+#include "fuzz/ReplayCheck.h"
 #include "platform/services/Log.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -94,6 +95,67 @@ protected:
         return docs;
     }
 
+    // The scenes a template ends up in, through other templates too.
+    std::map<std::string, std::set<std::string>> PlacedIn(const std::map<fs::path, json>& docs) const
+    {
+        std::map<std::string, std::set<std::string>> placedIn;
+        std::function<void(const json&, const std::string&)> place = [&](const json& node, const std::string& scene) {
+            if (node.is_object())
+                if (const auto name = node.find("template"); name != node.end() && name->is_string())
+                    if (placedIn[name->get<std::string>()].insert(scene).second)
+                        place(docs.at(fs::path(HOCKEY_SOURCE_ASSETS) / "templates" / (name->get<std::string>() + ".json")),
+                              scene);
+            if (node.is_structured())
+                for (const json& child : node)
+                    place(child, scene);
+        };
+        for (const auto& [file, doc] : docs)
+            if (IsScene(file))
+                place(doc, file.stem().string());
+        return placedIn;
+    }
+
+    // The scenes each scene of the build goes on to in a fuzzed run's time
+    // when nothing is broken (the loader to the level it starts), as the
+    // game's report of a clean run tells them.
+    std::map<std::string, std::set<std::string>> ScenesReached()
+    {
+        std::vector<ChildRuns::Job> jobs;
+        std::map<std::string, std::set<std::string>> reached;
+        for (const std::string& scene : scenes_) {
+            const fs::path dir = work_.Path() / ("clean-" + scene);
+            fs::create_directories(dir);
+            jobs.push_back({Game(dir, {"--scene", scene, "--autoplay", "--seconds", "2", "--report",
+                                       (dir / "report.json").string()}),
+                            (dir / "errors.txt").string(),
+                            [&reached, scene, dir](const ChildRuns::Outcome& o) {
+                                ASSERT_EQ(o.exitStatus, 0) << scene << " does not play cleanly: " << o.errors;
+                                const json report = json::parse(Read(dir / "report.json"));
+                                for (const json& event : report["events"])
+                                    if (event["type"] == "scene_loaded" && event["name"] != scene)
+                                        reached[scene].insert(event["name"].get<std::string>());
+                            }});
+        }
+        runs_.RunAll(std::move(jobs));
+        return reached;
+    }
+
+    // What a message about a broken template may name: the template, the
+    // scene the run starts in, or a scene that one goes on to and that places
+    // the template (a part missing from the scene that places it).
+    static std::string TemplatePlace(const fs::path& file, const std::string& start,
+                                     const std::map<std::string, std::set<std::string>>& placedIn,
+                                     const std::map<std::string, std::set<std::string>>& reached)
+    {
+        std::string place = file.filename().string() + "|" + start + ".json";
+        const auto placing = placedIn.find(file.stem().string());
+        if (const auto next = reached.find(start); next != reached.end() && placing != placedIn.end())
+            for (const std::string& scene : next->second)
+                if (placing->second.count(scene))
+                    place += "|" + scene + ".json";
+        return place;
+    }
+
     // The game's assets in dir with one file's text replaced; the assets folder.
     fs::path Replaced(const fs::path& dir, const fs::path& file, const std::string& text) const
     {
@@ -105,24 +167,25 @@ protected:
     }
 
     // What may stand where a file belongs and is none: a folder, a pipe
-    // nobody writes to, a device that never ends (a link to /dev/zero).
-    // Pipes only where the game reads: one it writes to waits for its reader.
-    void MakeNotAFile(const fs::path& path, bool pipes = true)
+    // nobody writes to or reads, a device that never ends (a link to /dev/zero).
+    void MakeNotAFile(const fs::path& path)
     {
         std::error_code ec;
         fs::remove(path, ec);
         fs::create_directories(path.parent_path(), ec);
-        switch (pipes ? mutator_.Below(3) : 2 * mutator_.Below(2)) {
+        switch (mutator_.Below(3)) {
         case 0: fs::create_directory(path); break;
         case 1: mkfifo(path.c_str(), 0600); break;
         default: fs::create_symlink("/dev/zero", path); break;
         }
     }
 
+    static std::string DataFolder(const fs::path& dir) { return (dir / "data").string(); }
+
     std::vector<std::string> Game(const fs::path& dir, const std::vector<std::string>& more) const
     {
         const char* exe = std::getenv("HOCKEY_FUZZ_EXE");
-        std::vector<std::string> argv{exe && *exe ? exe : HOCKEY_EXE, "--headless", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> argv{exe && *exe ? exe : HOCKEY_EXE, "--headless", "--data-dir", DataFolder(dir)};
         argv.insert(argv.end(), more.begin(), more.end());
         return argv;
     }
@@ -201,6 +264,8 @@ protected:
 TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
 {
     const std::map<fs::path, json> docs = AssetDocs();
+    const std::map<std::string, std::set<std::string>> placedIn = PlacedIn(docs);
+    const std::map<std::string, std::set<std::string>> reached = ScenesReached();
     std::vector<fs::path> files;
     for (const auto& entry : docs)
         files.push_back(entry.first);
@@ -218,11 +283,46 @@ TEST_F(InputFuzz, BrokenScenesAndTemplatesEndCleanly)
             MakeNotAFile(assets / file.parent_path().filename() / file.filename());
         jobs.push_back({Game(dir, {"--assets", assets.string(), "--scene", start, "--autoplay", "--seconds", "2"}),
                         (dir / "errors.txt").string(), {}});
-        // A broken template may surface as a part missing from the scene that places it.
-        places.push_back(IsScene(file) ? file.filename().string() : file.filename().string() + "|" + start + ".json");
+        places.push_back(IsScene(file) ? file.filename().string() : TemplatePlace(file, start, placedIn, reached));
         cases.push_back(dir);
     }
     Judge(std::move(jobs), places, cases);
+}
+
+// The place check on its own: a message about a broken template names the
+// template, the scene the run starts in, or a scene that one goes on to and
+// that places the template. The tutorial, where the loader goes on a fresh
+// start, places the puck but no bot; the classic level is never reached.
+TEST_F(InputFuzz, AMessageIsPlacedOnlyWhereTheRunCouldBreak)
+{
+    const std::map<std::string, std::set<std::string>> placedIn = PlacedIn(AssetDocs());
+    const std::map<std::string, std::set<std::string>> reached = ScenesReached();
+    const std::string missing = "Main Camera: MainCamera needs a Puck in the scene\n";
+    struct Case {
+        const char* template_;
+        const char* start;
+        std::string errors;
+        std::string verdict;  // its start: empty when the message is placed
+    };
+    const Case cases[] = {
+        {"Puck", "Loader", "hockey: a/scenes/TutorialLevel.json: " + missing, ""},
+        {"Puck", "Loader", "hockey: a/templates/Puck.json: object 'Puck': no name\n", ""},
+        {"Puck", "TutorialLevel", "hockey: a/scenes/TutorialLevel.json: " + missing, ""},
+        {"Puck", "Loader", "hockey: a/scenes/ClassicLevel.json: " + missing, "the message does not name"},
+        {"Puck", "ClassicLevel", "hockey: a/scenes/TutorialLevel.json: " + missing, "the message does not name"},
+        {"BotPlayer", "Loader", "hockey: a/scenes/TutorialLevel.json: " + missing, "the message does not name"},
+        {"Puck", "Loader", "hockey: " + missing, "the message does not name"},
+        {"Puck", "Loader", "hockey: a/scenes/TutorialLevel.json:\n" + missing, "not one line"},
+    };
+    for (const Case& c : cases) {
+        ChildRuns::Outcome o;
+        o.exitStatus = 2;
+        o.errors = c.errors;
+        const fs::path file = fs::path("templates") / (std::string(c.template_) + ".json");
+        const std::string verdict = Verdict(o, TemplatePlace(file, c.start, placedIn, reached));
+        EXPECT_EQ(c.verdict.empty() ? verdict : verdict.substr(0, c.verdict.size()), c.verdict)
+            << c.template_ << " from " << c.start << ": " << c.errors;
+    }
 }
 
 // A level made without one of its parts: an object, a component or a
@@ -233,21 +333,7 @@ TEST_F(InputFuzz, ScenesMissingAPartEndCleanly)
 {
     logLinesBefore_ = true;
     const std::map<fs::path, json> docs = AssetDocs();
-    // The scenes a template ends up in, through other templates too.
-    std::map<std::string, std::set<std::string>> placedIn;
-    std::function<void(const json&, const std::string&)> place = [&](const json& node, const std::string& scene) {
-        if (node.is_object())
-            if (const auto name = node.find("template"); name != node.end() && name->is_string())
-                if (placedIn[name->get<std::string>()].insert(scene).second)
-                    place(docs.at(fs::path(HOCKEY_SOURCE_ASSETS) / "templates" / (name->get<std::string>() + ".json")),
-                          scene);
-        if (node.is_structured())
-            for (const json& child : node)
-                place(child, scene);
-    };
-    for (const auto& [file, doc] : docs)
-        if (IsScene(file))
-            place(doc, file.stem().string());
+    const std::map<std::string, std::set<std::string>> placedIn = PlacedIn(docs);
 
     struct Gap {
         fs::path file;
@@ -257,8 +343,10 @@ TEST_F(InputFuzz, ScenesMissingAPartEndCleanly)
     };
     std::vector<Gap> gaps;
     for (const auto& [file, doc] : docs) {
-        const std::set<std::string> scenes =
-            IsScene(file) ? std::set<std::string>{file.stem().string()} : placedIn[file.stem().string()];
+        const auto placing = placedIn.find(file.stem().string());
+        const std::set<std::string> scenes = IsScene(file)               ? std::set<std::string>{file.stem().string()}
+                                             : placing != placedIn.end() ? placing->second
+                                                                         : std::set<std::string>{};
         std::string place = file.filename().string();
         for (const std::string& scene : scenes)
             place += "|" + scene + ".json";
@@ -389,9 +477,9 @@ TEST_F(InputFuzz, BrokenInputScriptsEndCleanly)
     }
     std::cout << "  " << played.size() << " recordings replayed:\n";
     counts_.clear();
-    Judge(std::move(jobs), places, played, [](const fs::path& dir) {
-        return Read(dir / "replayed.json") == Read(dir / "report.json") ? std::string()
-                                                                          : std::string("the replay's report differs");
+    Judge(std::move(jobs), places, played, [this](const fs::path& dir) {
+        return ReplayCheck::Difference(Read(dir / "report.json"), DataFolder(dir), Read(dir / "replayed.json"),
+                                       DataFolder(dir / "replay"));
     });
 }
 
@@ -465,7 +553,7 @@ TEST_F(InputFuzz, MistypedCommandLinesEndCleanly)
     for (std::size_t i = 0; i < count; ++i) {
         const fs::path dir = work_.Path() / ("line-" + std::to_string(i));
         fs::create_directories(dir);
-        MakeNotAFile(dir / "odd", false);
+        MakeNotAFile(dir / "odd");
         // Short runs only: a long one asked for is no fault.
         const std::vector<std::string> values{"ClassicLevel", "Nowhere", "classiclevel", "1", "2", "0", "-1", "1e999",
                                               "nan", "99999999999999999999", "540x960", "0x0", "10,0,10,0", "1-3",

@@ -31,6 +31,14 @@ std::string ReadError(const std::string& text)
 }
 
 // Rewrites every key of a stored text with f.
+std::string Repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 std::string MapKeys(std::string text, const std::function<std::string(std::string)>& f)
 {
     const std::vector<TournamentMutants::Span> keys = TournamentMutants::KeyNames(text);
@@ -104,6 +112,14 @@ TEST(TournamentRecords, KeysMatchWithoutRegardToCase)
         << error;
 }
 
+// Brackets inside a key of no field are text, not nesting, past an escaped quote too.
+TEST(TournamentRecords, BracketsInTextAreNoNesting)
+{
+    const TournamentInfo info = TournamentSamples::MidLeague3();
+    const std::string brackets(40, '[');
+    EXPECT_EQ(Read("{\"note " + brackets + "\":\"\\\"" + brackets + "\"," + info.ToJson().substr(1)), info);
+}
+
 TEST(TournamentRecords, MissingKeysTakeZeroOrEmpty)
 {
     TournamentInfo info = TournamentSamples::MidLeague3();
@@ -165,6 +181,10 @@ TEST(TournamentRecords, UnreadableTextsNameTheFault)
         {"[1,2]", "expected an object, found array"},
         {replaced("\"Groups\":4", "\"Groups\":" + std::string(20, '[') + std::string(20, ']')),
          "nested deeper than 16 levels"},
+        {replaced("\"Groups\":4", "\"Groups\":" + std::string(60000, '[')), "nested deeper than 16 levels"},
+        // A damaged store's team list of tens of thousands is refused unread.
+        {replaced("\"TeamsInGroup\":[", "\"TeamsInGroup\":[" + Repeated(R"({"Id":8,"IdInGroup":2,"Score":0,"PlayedWithIds":[]},)", 50000)),
+         "bytes, more than the 65536 a stored record may hold"},
         {"\"tournament\"", "expected an object, found string"},
         {replaced("\"Id\":0", "\"Id\":\"0\""), "Id: expected an integer, found string"},
         {replaced("\"Id\":0", "\"Id\":true"), "Id: expected an integer, found boolean"},

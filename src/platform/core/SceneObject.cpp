@@ -48,6 +48,11 @@ void SceneObject::SetActive(bool active)
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
     UpdateActiveInHierarchy();
+    AnnounceActive(was);
+}
+
+void SceneObject::AnnounceActive(bool was)
+{
     if (!born_ || destroying_)
         return;
     const bool now = ActiveInHierarchy();

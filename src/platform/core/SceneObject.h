@@ -108,6 +108,10 @@ private:
     // Works out ActiveInHierarchy again after a change of the active flag or
     // the parent, here and below: asking stays cheap however deep the object sits.
     void UpdateActiveInHierarchy();
+    // Tells the components of a change of ActiveInHierarchy from was, by a
+    // switch or a move under another parent: they hear OnEnabled or
+    // OnDisabled (a body joins or leaves the world).
+    void AnnounceActive(bool was);
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& found) const

@@ -86,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     const Vector3 position = keepWorld ? Position() : Vector3(0.0f);
     const Quaternion rotation = keepWorld ? Rotation() : Identity();
     const Vector3 scale = keepWorld ? LossyScale() : Vector3(1.0f);
+    const bool wasActive = object_->ActiveInHierarchy();
     Transform* old = parent_;
     if (parent_)
         parent_->DetachChild(this);
@@ -102,6 +103,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
         localScale_ = scale / glm::max(parentScale, Vector3(1e-6f));
         Touch();
     }
+    // Last, so a body that comes back joins the world where it now stands.
+    object_->AnnounceActive(wasActive);
 }
 
 void Transform::DetachChild(Transform* child)

@@ -4,9 +4,8 @@
 #include <filesystem>
 
 namespace platform {
-namespace {
 
-const char* KindOf(std::filesystem::file_type type)
+const char* InputFile::KindOf(std::filesystem::file_type type)
 {
     using std::filesystem::file_type;
     switch (type) {
@@ -18,8 +17,6 @@ const char* KindOf(std::filesystem::file_type type)
     default: return "not a file";
     }
 }
-
-} // namespace
 
 std::uintmax_t InputFile::Check(const std::string& path, std::uintmax_t maxBytes)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     static std::uintmax_t Check(const std::string& path, std::uintmax_t maxBytes);
     // The whole file, checked as above.
     static std::string Read(const std::string& path, std::uintmax_t maxBytes);
+    // What stands at a path that is no regular file, for a message: "a pipe".
+    static const char* KindOf(std::filesystem::file_type type);
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "tournament/Tournaments/RecordReader.h"
+#include <algorithm>
 #include <limits>
 
 namespace Tournaments {
@@ -17,29 +18,56 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// How deep a text's arrays and objects nest, counted up to limit: only the
+// brackets outside strings count. Not JSON, it may count wrong; the parse that
+// follows refuses it anyway.
+int NestingDepth(std::string_view text, int limit)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest >= limit)
+                break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 } // namespace
 
 nlohmann::ordered_json RecordReader::Parse(std::string_view text)
 {
+    // A real record is a few kilobytes; the bound keeps a damaged one from
+    // costing every scene load the time to read megabytes.
+    if (text.size() > kMaxBytes)
+        throw Failure(std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                      " a stored record may hold");
     // Stored records nest four deep (tournament, team list, team, id list).
-    // Anything much deeper is dropped while parsing, never built: copying a
-    // deeply nested value recurses once per level and would run out of stack.
+    // Anything much deeper is refused before it is built: copying a deeply
+    // nested value recurses once per level and would run out of stack. The
+    // depth is counted first, apart, since the parser's own filter looks again
+    // at a whole array at the end of each object in it.
     constexpr int maxDepth = 16;
-    bool tooDeep = false;
-    const auto keepShallow = [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-        if (depth >= maxDepth)
-            tooDeep = true;
-        return depth < maxDepth;
-    };
-    nlohmann::ordered_json value;
+    if (NestingDepth(text, maxDepth) >= maxDepth)
+        throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
-        value = nlohmann::ordered_json::parse(text, keepShallow);
+        return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::ordered_json::exception& e) {
         throw Failure(std::string("not valid JSON: ") + e.what());
     }
-    if (tooDeep)
-        throw Failure("nested deeper than " + std::to_string(maxDepth) + " levels");
-    return value;
 }
 
 RecordReader::RecordReader(const nlohmann::ordered_json& value, std::string path)

@@ -21,8 +21,11 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // The most text a stored record may hold.
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+
     // The JSON value of a whole text; Failure with the parser's reason if the
-    // text is not JSON.
+    // text is not JSON, is longer than kMaxBytes or nests too deep.
     static nlohmann::ordered_json Parse(std::string_view text);
 
     // value must be an object; path names it in messages ("TeamsInGroup[2]").

@@ -216,6 +216,34 @@ TEST_F(Lifecycle, DeactivationDisablesWithoutDestroying)
     EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Enabled", "b1.Enabled"}));
 }
 
+// Moved under a switched-off parent, an object and its children are switched
+// off with it; moved out, or under an active one, they come back. A move that
+// changes nothing tells nothing.
+TEST_F(Lifecycle, MovingUnderAnotherParentSwitchesOnAndOffAsTheParentIs)
+{
+    SceneObject& off = scene.CreateObject("Off");
+    SceneObject& on = scene.CreateObject("On");
+    SceneObject& a = scene.CreateObject("A");
+    Add(a, "a1");
+    SceneObject& b = scene.CreateObject("B", &a.Transform());
+    Add(b, "b1");
+    for (SceneObject* o : {&off, &on, &a})
+        scene.Create(*o);
+    off.SetActive(false);
+    Take();
+    a.Transform().SetParent(&off.Transform());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Disabled", "b1.Disabled"}));
+    EXPECT_FALSE(b.ActiveInHierarchy());
+    a.Transform().SetParent(&on.Transform());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a1.Enabled", "b1.Enabled"}));
+    a.Transform().SetParent(nullptr);
+    EXPECT_TRUE(Take().empty());
+    b.SetActive(false);
+    b.Transform().SetParent(&off.Transform());
+    b.Transform().SetParent(nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b1.Disabled"}));  // its own switch only
+}
+
 TEST_F(Lifecycle, UnloadDestroysEveryCreatedComponentAlsoOfInactiveObjects)
 {
     SceneObject& a = scene.CreateObject("A");

@@ -216,12 +216,14 @@ TEST_F(Bodies, MassChangeKeepsTheMotionAndScalesLaterImpulses)
 }
 
 // A puck carried into a holder that is switched off (a player's hidden stick)
-// and destroyed there, or the scene unloaded with it there, heard no
-// OnDisabled: it still leaves the world, and nothing is left of it to hit.
-TEST_F(Bodies, ABodyDestroyedInAnInactiveHolderLeavesTheWorld)
+// is out of play: nothing hits it there. Carried out again it is back in the
+// world where it is; destroyed there, or unloaded with the scene, nothing is
+// left of it to hit.
+TEST_F(Bodies, ABodyInAnInactiveHolderIsOutOfTheWorld)
 {
-    for (const bool unload : {false, true}) {
-        SCOPED_TRACE(unload ? "the scene unloaded" : "the puck destroyed");
+    enum class Then { CarriedOut, Destroyed, Unloaded };
+    for (const Then then : {Then::CarriedOut, Then::Destroyed, Then::Unloaded}) {
+        SCOPED_TRACE(static_cast<int>(then));
         SceneObject& stick = Object("Stick", {0, 0, 3});
         SceneObject& puck = Object("Puck", {0, 0, 3});
         Body(puck).SetIsKinematic(true);
@@ -231,14 +233,22 @@ TEST_F(Bodies, ABodyDestroyedInAnInactiveHolderLeavesTheWorld)
         ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
         stick.SetActive(false);
         puck.Transform().SetParent(&stick.Transform(), false);
-        if (unload)
-            scene.Unload();
-        else
-            scene.Destroy(puck);
         engine.Frame();
+        EXPECT_FALSE(puck.ActiveInHierarchy());
         EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10));
-        if (!unload)
+        if (then == Then::CarriedOut)
+            puck.Transform().SetParent(nullptr, true);
+        else if (then == Then::Destroyed)
+            scene.Destroy(puck);
+        else
+            scene.Unload();
+        engine.Frame();
+        EXPECT_EQ(world.Raycast({0, 0, 0}, {0, 0, 1}, 10).has_value(), then == Then::CarriedOut);
+        if (then != Then::Unloaded) {
             scene.Destroy(stick);
+            if (then == Then::CarriedOut)
+                scene.Destroy(puck);
+        }
         engine.Frame();
     }
 }
