@@ -5,6 +5,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/tween/TweenScheduler.h"
+#include "rink/OwnerUnit.h"
+#include "rink/Player.h"
 #include "rink/Puck.h"
 
 namespace {
@@ -20,7 +22,8 @@ void Gates::Describe(platform::TypeBuilder<Gates>& t)
         .Field("_offsetAimCenter", &Gates::_offsetAimCenter)
         .Field("_waypath", &Gates::_waypath)
         .Field("_goalEffects", &Gates::_goalEffects)
-        .Field("_goalFlash", &Gates::_goalFlash);
+        .Field("_goalFlash", &Gates::_goalFlash)
+        .Field("_botGoalEffects", &Gates::_botGoalEffects);
 }
 
 void Gates::OnCreate() { instance_ = this; }
@@ -45,8 +48,14 @@ platform::Vector3 Gates::MaxSidePosition() const { return AtLocal(_offsetAimCent
 void Gates::OnPuckTrigger(Puck& puck)
 {
     OnPuckEnter.Raise(puck);
+    // Who scores is read before the puck hands the goal on and forgets it.
+    const OwnerUnit* last = puck.LastOwner();
+    const Player* scorer = last ? last->Object().GetComponent<Player>() : nullptr;
+    const bool botScores = scorer && scorer->ControlIdentefier() != ::ControlIdentefier::User;
     puck.OnGatesTrigger();
     platform::SceneObject* effects = _goalEffects.Get();
+    if (botScores && _botGoalEffects.Get())
+        effects = _botGoalEffects.Get();
     if (!effects)
         return;
     if (platform::SceneObject* flash = _goalFlash.Get())
@@ -56,8 +65,9 @@ void Gates::OnPuckTrigger(Puck& puck)
     // not extend it.
     // The call dies with these gates, so it may reach the effects through them.
     Engine().Tweens().DelayedCall(Object(), kGoalEffectSeconds, [this] {
-        if (platform::SceneObject* e = _goalEffects.Get())
-            e->SetActive(false);
+        for (platform::SceneObject* e : {_goalEffects.Get(), _botGoalEffects.Get()})
+            if (e)
+                e->SetActive(false);
     });
 }
 

@@ -54,6 +54,9 @@ private:
     platform::Vector3 _offsetAimCenter{0.0f};
     platform::Ref<Quill::Path::RadialWaypath> _waypath;
     platform::Ref<platform::SceneObject> _goalEffects;
+    // The smaller answer to a goal the bot scores, shown in place of the
+    // effects; unset, the bot's goals get the effects too.
+    platform::Ref<platform::SceneObject> _botGoalEffects;
     // The bright part of the effects: shown only with full motion.
     platform::Ref<platform::SceneObject> _goalFlash;
 };

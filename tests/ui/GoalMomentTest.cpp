@@ -18,6 +18,7 @@
 #include "platform/ui/ClickTarget.h"
 #include "platform/ui/Text.h"
 #include "rink/Gates.h"
+#include "rink/OwnerUnit.h"
 #include "rink/Puck.h"
 #include "support/ClassWideState.h"
 #include "support/Expect.h"
@@ -84,6 +85,28 @@ TEST_F(GoalMoment, AGoalPopsItsWordPunchesItsDigitAndShakesTheView)
     EXPECT_NE(Face().Color(), platform::Color(1.0f, 0.84f, 0.2f, 1.0f)) << "not the colour of a goal of ours";
 }
 
+// The player's goal gets the whole celebration; the bot's, scored by the
+// bot's last touch, a smaller one of its own and none of the player's.
+TEST_F(GoalMoment, TheBotsGoalGetsASmallerAnswerThanThePlayers)
+{
+    platform::SceneObject& full = Find("Rink/Goal/Gates/GoalEffects");
+    platform::SceneObject& small = Find("Rink/Goal/Gates/BotGoalEffects");
+    for (const char* scorer : {"BotPlayer", "UserPlayer"}) {
+        SCOPED_TRACE(scorer);
+        Seconds(2.5);  // the last goal's moment is over
+        ASSERT_FALSE(full.ActiveSelf());
+        ASSERT_FALSE(small.ActiveSelf());
+        platform::SceneObject& player = Find(scorer);
+        Puck::Instance()->OwnByUnit(*player.GetComponent<OwnerUnit>(), player.Transform());
+        Gates::Instance()->OnPuckTrigger(*Puck::Instance());
+        Frames(1);
+        const bool bot = std::string(scorer) == "BotPlayer";
+        EXPECT_EQ(full.ActiveSelf(), !bot);
+        EXPECT_EQ(small.ActiveSelf(), bot);
+        EXPECT_EQ(Face().Content(), bot ? "THEY SCORE!" : "GOAL!");
+    }
+}
+
 // In slow motion (the goal look) the word and the punch run on real time all the same.
 TEST_F(GoalMoment, TheResponseRunsOnRealTimeInSlowMotion)
 {
@@ -133,9 +156,10 @@ TEST_F(GoalMoment, ShakesAndFlashesFollowTheWishForLessMotion)
         MotionSetting::SetSystemReduced(c.system);
         EXPECT_EQ(MotionSetting::Reduced(), c.reduced);
         Seconds(2.5);  // the last goal's moment is over
-        // The puck in the gates, as a shot brings it there, then its point.
+        // The user's shot in the gates: its effects and its point.
+        platform::SceneObject& user = Find("UserPlayer");
+        Puck::Instance()->OwnByUnit(*user.GetComponent<OwnerUnit>(), user.Transform());
         Gates::Instance()->OnPuckTrigger(*Puck::Instance());
-        Game::Instance()->ActiveMatch()->AddUserScore();
         Frames(1);
         EXPECT_EQ(glm::length(Camera().ShakeOffset()) > 0.01f, !c.reduced);
         EXPECT_TRUE(Word().ActiveSelf());
