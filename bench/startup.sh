@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up and memory of the game as a player meets them: the time from
 # process start to the first frame of the menu, headless and in a window
-# under Xvfb at 540x960 and 1080x2340 (median of 5 each), and the peak
-# resident memory of a 60 s headless match played by the autopilot.
+# under Xvfb at 540x960, 1080x2340 and 1440x3200 (median of 5 each), and the
+# peak resident memory of a 60 s match played by the autopilot, headless and
+# replayed in the window at 540x960 and 1080x2340.
 #   bench/startup.sh [path/to/hockey]
 # Pin it to cores nothing else uses (taskset -c 0,1 bench/startup.sh): Xvfb
 # and the software GL driver's threads, started from here, stay on them too.
@@ -59,10 +60,10 @@ echo "start-up to the menu, headless: $(median_of_5 run_ms "$hockey" --headless 
 
 if command -v Xvfb >/dev/null; then
     display=":$((90 + RANDOM % 900))"
-    Xvfb "$display" -screen 0 1080x2340x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1440x3200x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    for size in 540x960 1080x2340; do
+    for size in 540x960 1080x2340 1440x3200; do
         shown="$(DISPLAY="$display" median_of_5 shown_ms "$hockey" --size "$size" --frames "$frames")"
         echo "start-up to the menu's first frame shown, window $size under Xvfb: $shown ms (median of 5)"
     done
@@ -73,7 +74,23 @@ else
     echo "start-up in a window: not measured (no Xvfb)"
 fi
 
-rm -rf "$scratch/data"
-/usr/bin/time -f '%M' -o "$scratch/rss" "$hockey" --headless --autoplay --scene ClassicLevel --seconds 60.5 \
-    --data-dir "$scratch/data" >/dev/null 2>&1
-echo "peak resident memory of a 60 s classic match, headless: $(( $(cat "$scratch/rss") / 1024 )) MiB"
+# Peak resident memory in MiB of one run of the command, from a fresh store.
+peak_mib() {
+    rm -rf "$scratch/data"
+    /usr/bin/time -f '%M' -o "$scratch/rss" "$@" --data-dir "$scratch/data" >/dev/null 2>&1
+    echo $(( $(cat "$scratch/rss") / 1024 ))
+}
+
+match=(--autoplay --scene ClassicLevel --seconds 60.5 --seed 1)
+echo "peak resident memory of a 60 s classic match, headless: $(peak_mib "$hockey" --headless "${match[@]}") MiB"
+if [ -n "${xvfb:-}" ]; then
+    # The same match recorded headless at the window's size, then replayed in
+    # the window to its last frame, as long as it was played.
+    for size in 540x960 1080x2340; do
+        rm -rf "$scratch/data"
+        "$hockey" --headless "${match[@]}" --size "$size" --record "$scratch/match.jsonl" --data-dir "$scratch/data" >/dev/null 2>&1
+        last="$(grep -c '"frame"' "$scratch/match.jsonl")"
+        rss="$(DISPLAY="$display" peak_mib "$hockey" --replay "$scratch/match.jsonl" --frames "$last")"
+        echo "peak resident memory of that match replayed in the window, $size under Xvfb: $rss MiB"
+    done
+fi

@@ -10,8 +10,10 @@ set(web_include "${HOCKEY_WEB_PREFIX}/include")
 set(web_lib "${HOCKEY_WEB_PREFIX}/lib")
 
 # C++ exceptions carry the game's load errors; the compiler leaves them off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exception instructions: the JavaScript way turns every call
+# that may unwind through a destructor into a call out to JavaScript and back.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 function(hockey_web_library name)
   cmake_parse_arguments(arg "" "" "LIBS;INCLUDES" ${ARGN})

@@ -3,6 +3,8 @@
 // gzipped copy (FILE.gz, made by pack.mjs) goes to a browser that accepts it;
 // every answer carries a validator, so that the browser can ask "changed?".
 // server.sent lists what was answered: the path, the status and the bytes sent.
+// isolated: every answer asks the browser to keep the page cross-origin
+// isolated, which gives its clock (performance.now) its finest steps.
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve } from "node:path";
@@ -26,7 +28,7 @@ async function found(file) {
   }
 }
 
-export async function serve(dir, port = 0) {
+export async function serve(dir, port = 0, { isolated = false } = {}) {
   const root = resolve(dir);
   const sent = [];
   const server = createServer(async (request, response) => {
@@ -47,6 +49,8 @@ export async function serve(dir, port = 0) {
                       ETag: tag, Vary: "Accept-Encoding" };
     if (gzip)
       headers["Content-Encoding"] = "gzip";
+    if (isolated)
+      Object.assign(headers, { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" });
     if (request.headers["if-none-match"] === tag)
       return answer(304, headers);
     answer(200, headers, await readFile(gzip ? file + ".gz" : file));

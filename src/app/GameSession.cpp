@@ -189,7 +189,12 @@ std::unique_ptr<Autopilot> StartAutopilot([[maybe_unused]] platform::Engine& eng
 } // namespace
 
 GameSession::GameSession(const CommandLine& given, const std::string& executable)
-    : replayFile_(ReadReplay(given.replayFile)),
+    : GameSession(given, executable, ReadReplay(given.replayFile))
+{
+}
+
+GameSession::GameSession(const CommandLine& given, const std::string& executable, std::unique_ptr<SessionFile> replay)
+    : replayFile_(std::move(replay)),
       line_(replayFile_ ? ForReplay(given, *replayFile_) : given),
       script_(replayFile_ ? replayFile_->script : ReadScript(line_.inputFile)),
       dataDir_(replayFile_ ? ReplayDataDir(line_, scratch_)

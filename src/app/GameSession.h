@@ -36,6 +36,10 @@ public:
 class GameSession {
 public:
     GameSession(const CommandLine& line, const std::string& executable);
+    // A recorded session already read, played as --replay plays its file
+    // (line.replayFile names it): so a program built for the browser, whose
+    // game reads no recordings, can play one (bench/update).
+    GameSession(const CommandLine& line, const std::string& executable, std::unique_ptr<SessionFile> replay);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

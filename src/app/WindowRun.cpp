@@ -81,7 +81,7 @@ struct Stats {
     void Shown(Uint64 at)
     {
         lastShown = Seconds(begun, at);
-        if (cpu.Count() == 0)
+        if (present.Count() == 0)
             firstShown = lastShown;
     }
 
@@ -90,6 +90,7 @@ struct Stats {
         char begunText[32];
         std::snprintf(begunText, sizeof begunText, "%.6f", begunWall);
         out << "frames: " << cpu.Count() << " in a " << drawable.x << "x" << drawable.y << " drawable\n"
+            << "frames drawn: " << present.Count() << " (not those that a new scene came in)\n"
             << "frame CPU time (main thread): " << cpu.Describe() << '\n'
             << "  wall time, update: " << update.Describe() << '\n'
             << "  wall time, draw calls: " << draw.Describe() << '\n'
@@ -208,19 +209,22 @@ int Play(const CommandLine& line, const std::string& executable)
             clips->Poll();
 #endif
         const Uint64 drawn = SDL_GetPerformanceCounter();
-        if (screenshot && engine.Clock().FrameCount() >= lastFrame) {
-            timed.Gl().ReadPixels().WritePng(line.screenshotFile);
-            quit = true;
+        // A frame that a new scene came in was not drawn: the window keeps
+        // showing the one before, and a screenshot waits for the next.
+        if (engine.FrameDrawn()) {
+            if (screenshot && engine.Clock().FrameCount() >= lastFrame) {
+                timed.Gl().ReadPixels().WritePng(line.screenshotFile);
+                quit = true;
+            }
+            SDL_GL_SwapWindow(window.Get());
+            const Uint64 shown = SDL_GetPerformanceCounter();
+            stats.Shown(shown);
+            stats.draw.Add(timed.LastSeconds());
+            stats.present.Add(Seconds(drawn, shown));
+            stats.Counted(GlCallCounter::Take());
         }
-        SDL_GL_SwapWindow(window.Get());
-        const Uint64 shown = SDL_GetPerformanceCounter();
-
-        stats.Shown(shown);
         stats.cpu.Add(ThreadCpuSeconds() - cpuStart);
-        stats.update.Add(Seconds(start, drawn) - timed.LastSeconds());
-        stats.draw.Add(timed.LastSeconds());
-        stats.present.Add(Seconds(drawn, shown));
-        stats.Counted(GlCallCounter::Take());
+        stats.update.Add(Seconds(start, drawn) - (engine.FrameDrawn() ? timed.LastSeconds() : 0.0));
 
         if ((lastFrame >= 0 && engine.Clock().FrameCount() >= lastFrame) ||
             (line.seconds && engine.Clock().UnscaledTime() >= *line.seconds - 1e-9))

@@ -77,10 +77,12 @@ void Engine::Frame(double realSeconds)
     audio_->Advance(clock_.UnscaledFrameTime());
     OnFrameStart.Raise();
     scenes_->InActiveScene([&] { ActiveSceneFrame(); });
+    const bool sceneComing = scenes_->LoadPending();
     scenes_->PerformPendingLoad();
 
     OnBeforeRender.Raise();
-    if (renderer_)
+    drawn_ = renderer_ && !sceneComing;
+    if (drawn_)
         renderer_->Render(scenes_->Active());
     OnFrameEnd.Raise();
 }

@@ -73,11 +73,17 @@ public:
     // One frame; realSeconds is the real length of the frame in a window, or
     // negative for the virtual clock of headless runs (1 / target frame rate).
     void Frame(double realSeconds = -1.0);
+    // Whether the last frame was drawn. The frame at whose end a new scene
+    // comes in is not: the scene is drawn from its own first frame on, once
+    // it has played one (its menu opened, what moves placed); at start-up
+    // that spares a software driver a whole screen's drawing before the menu.
+    bool FrameDrawn() const { return drawn_; }
 
     // Raised at the start of each frame, once the clocks have advanced.
     Event<> OnFrameStart;
-    // Raised just before the frame is drawn (also headless, where nothing is
-    // drawn), and at its very end, after the drawing.
+    // Raised just before the frame is drawn (also headless, or in a frame
+    // that a new scene comes in, where nothing is drawn), and at its very
+    // end, after the drawing.
     Event<> OnBeforeRender;
     Event<> OnFrameEnd;
     // Raised at each physics step once the game has moved things for it (the
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<platform::AudioService> audio_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::unique_ptr<RenderBackend> renderer_;
+    bool drawn_ = false;
     std::unique_ptr<platform::SceneManager> scenes_;  // last: its scene's hooks may use everything above
     Engine* previous_ = nullptr;
 };

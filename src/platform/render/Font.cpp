@@ -112,6 +112,8 @@ Font::Font(const std::string& file, float bakedEmPixels) : info_(std::make_uniqu
 
 Font::~Font() = default;
 
+void Font::ReleaseAtlas() { atlas_ = Bitmap(); }
+
 const Font::Glyph& Font::Find(char32_t c) const
 {
     const auto it = glyphs_.find(c);

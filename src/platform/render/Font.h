@@ -32,6 +32,8 @@ public:
 
     // White glyphs whose alpha is their coverage.
     const Bitmap& Atlas() const { return atlas_; }
+    // Frees the atlas once it is uploaded: laying text out needs only the glyphs' places.
+    void ReleaseAtlas();
 
     // One quad per visible glyph of each line ('\n' breaks), the first
     // baseline starting at origin, later lines below it.

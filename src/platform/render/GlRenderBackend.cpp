@@ -90,6 +90,7 @@ GlRenderBackend::GlRenderBackend(const std::string& assetsDir, bool debug, int s
       ui_(sprites_, textures_, font_, fontTexture_, assetsDir),
       multisampled_(samples > 0 ? std::make_unique<GlMultisampleTarget>(samples) : nullptr)
 {
+    font_.ReleaseAtlas();
 }
 
 GlRenderBackend::~GlRenderBackend()

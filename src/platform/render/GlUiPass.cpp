@@ -38,6 +38,7 @@ GlUiPass::GlUiPass(GlSpriteBatch& sprites, GlTextureCache& textures, const Font&
       bold_(Font::BoldFile(assetsDir)),
       boldTexture_(GlTextureCache::Upload(bold_.Atlas()))
 {
+    bold_.ReleaseAtlas();
 }
 
 GlUiPass::~GlUiPass() { glDeleteTextures(1, &boldTexture_); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/RenderBackend.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -61,6 +62,38 @@ TEST(SceneChange, TheOldSceneIsDestroyedBeforeTheNewOneIsCreated)
     engine.Frame();
     // Every subscriber left with its scene; the class-wide event outlives it, empty.
     EXPECT_TRUE(HookProbe::OnPing.Empty());
+}
+
+// Notes the name of each scene it draws.
+class SceneNames : public RenderBackend {
+public:
+    explicit SceneNames(std::vector<std::string>& drawn) : drawn_(drawn) {}
+    void Render(Scene& scene) override { drawn_.push_back(scene.Name()); }
+
+private:
+    std::vector<std::string>& drawn_;
+};
+
+// A scene is first drawn after its first frame, not at the end of the frame
+// it came in, when it has played none.
+TEST(SceneChange, TheFrameThatANewSceneComesInIsNotDrawn)
+{
+    EngineSettings settings;
+    settings.assetsDir = HOCKEY_TEST_DATA "/assets";
+    Engine engine(settings);
+    std::vector<std::string> drawn;
+    engine.SetRenderer(std::make_unique<SceneNames>(drawn));
+    engine.Scenes().LoadNow("HooksA");
+    engine.Frame();
+    EXPECT_TRUE(engine.FrameDrawn());
+
+    engine.Scenes().LoadScene("HooksB");
+    engine.Frame();
+    EXPECT_EQ(engine.Scenes().ActiveName(), "HooksB");
+    EXPECT_FALSE(engine.FrameDrawn());
+    engine.Frame();
+    EXPECT_TRUE(engine.FrameDrawn());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"HooksA", "HooksB"}));
 }
 
 } // namespace
