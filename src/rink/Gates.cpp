@@ -5,7 +5,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneField.h"
 #include "platform/tween/TweenScheduler.h"
-#include "rink/OwnerUnit.h"
 #include "rink/Player.h"
 #include "rink/Puck.h"
 
@@ -49,8 +48,7 @@ void Gates::OnPuckTrigger(Puck& puck)
 {
     OnPuckEnter.Raise(puck);
     // Who scores is read before the puck hands the goal on and forgets it.
-    const OwnerUnit* last = puck.LastOwner();
-    const Player* scorer = last ? last->Object().GetComponent<Player>() : nullptr;
+    const Player* scorer = puck.LastPlayer();
     const bool botScores = scorer && scorer->ControlIdentefier() != ::ControlIdentefier::User;
     puck.OnGatesTrigger();
     platform::SceneObject* effects = _goalEffects.Get();

@@ -168,13 +168,19 @@ void Puck::ResetOnStartPosition(float delay)
     SetBonused(false);
 }
 
+const Player* Puck::LastPlayer() const
+{
+    const OwnerUnit* last = _lastOwnerUnit.Get();
+    return last ? last->Object().GetComponent<Player>() : nullptr;
+}
+
 void Puck::OnGatesTrigger()
 {
     ResetOnStartPosition(0.5f);
     OwnerUnit* last = _lastOwnerUnit.Get();
     if (!last)
         return;
-    if (Player* player = last->Object().GetComponent<Player>()) {
+    if (const Player* player = LastPlayer()) {
         // The side that shot last scores, wherever the shot went.
         Game* game = Game::Instance();
         if (Match* match = game ? game->ActiveMatch() : nullptr) {

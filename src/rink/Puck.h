@@ -8,6 +8,7 @@
 #include "platform/scene/ComponentRegistry.h"
 
 class OwnerUnit;
+class Player;
 
 // The one puck of a rink: free (pushed around by the physics) or carried by
 // a unit (parented to its carrying point, kinematic, collider off). It caps
@@ -19,6 +20,8 @@ public:
 
     platform::Rigidbody* Rigidbody() const { return _rb.Get(); }
     OwnerUnit* LastOwner() const { return _lastOwnerUnit.Get(); }
+    // The player who touched the puck last; none after a defender, or before anyone.
+    const Player* LastPlayer() const;
     bool Deafened() const { return _deafened; }
     void SetDeafened(bool deafened);
     bool Bonused() const { return _bonused; }
